@@ -1,0 +1,6 @@
+#include "game_types.h"
+
+int main(int, char**) {
+    game::registerGameTypes();
+    return 0;
+}
