@@ -230,3 +230,36 @@ TEST_F(Lifecycle, PhysicsStepsRunFromAccumulatedScaledTime) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Remover : eng::Component {
+    eng::Ref<eng::GameObject> victim;
+    void update() override {
+        if (auto* v = victim.get()) gameObject().world()->destroy(*v);
+    }
+};
+
+TEST_F(Lifecycle, ObjectRemovedDuringTheFrameGetsNoLaterCallsThatFrame) {
+    eng::registerType<Remover>("Remover");
+    auto* killer = world.createObject("Killer").addComponent<Remover>();
+    auto& victim = world.createObject("Victim");
+    add(victim, "v");
+    killer->victim = &victim;
+    take();
+    frame();
+    // The victim started and ran its physics step, then was removed by an earlier update: no update or late.
+    EXPECT_EQ(take(), (Events{"v.start", "v.fixed", "v.disable", "v.destroy"}));
+}
+
+TEST_F(Lifecycle, DelayedRemovalWaitsForGameTime) {
+    auto& a = world.createObject("A");
+    eng::Ref<eng::GameObject> ref(&a);
+    world.destroy(a, 0.5f);
+    for (int i = 0; i < 29; ++i) frame();
+    EXPECT_TRUE(ref);
+    for (int i = 0; i < 2; ++i) frame();
+    EXPECT_FALSE(ref);
+}
+
+}  // namespace
