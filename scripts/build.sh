@@ -3,6 +3,8 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 flavour=${1:-release}
+# Let ccache share results between clones of the repository in different folders.
+export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
 case "$flavour" in
   release) args=(-DCMAKE_BUILD_TYPE=Release) ;;
   asan)    args=(-DCMAKE_BUILD_TYPE=Debug -DMETRO_SANITIZE=ON) ;;
