@@ -90,16 +90,16 @@ void* memberAddress(void* owner) {
     }
 }
 
-template <class C, class M>
+template <class M>
 struct MemberTraits;
 template <class C, class F>
-struct MemberTraits<C, F C::*> {
+struct MemberTraits<F C::*> {
     using Owner = C;
     using Field = F;
 };
 
 template <auto Member>
-using FieldTypeOf = typename MemberTraits<void, decltype(Member)>::Field;
+using FieldTypeOf = typename MemberTraits<decltype(Member)>::Field;
 
 // Calls a method registered by name, converting the one argument to its parameter type.
 void reportArgMismatch(const Component& self, const char* expected, const Arg& arg);
