@@ -8,12 +8,10 @@
 #include "platform/scene/component.h"
 #include "platform/scene/handle.h"
 #include "platform/scene/transform.h"
+#include "platform/scene/type_core.h"
 
 namespace eng {
 
-struct TypeInfo;
-template <class T>
-TypeInfo& typeInfoOf();
 
 // Flags for helper objects made at run time.
 enum ObjectFlags : uint32_t {
