@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/core/debug_draw.h"
 #include "platform/core/log.h"
+#include "platform/core/profiler.h"
 #include "platform/scene/remap.h"
 #include "platform/time/scheduler.h"
 #include "platform/time/sequence.h"
@@ -527,6 +529,8 @@ void World::tick(double realSeconds) {
     sequences_->resumeEndOfFrame();
     for (EngineSystem* s : systems_) s->onFrameEnd();
     processRemovals();
+    debugDraw::endFrame(k.deltaTime);
+    profiler::endFrame();
 }
 
 void World::notifyQuit() {
