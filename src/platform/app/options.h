@@ -1,0 +1,46 @@
+#pragma once
+// The command line of the game binary (docs/headless.md lists every option).
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace eng {
+
+struct ScreenshotRequest {
+    int frame = 0;
+    std::string path;
+};
+
+struct AppOptions {
+    bool headless = false;
+    std::string scene = "0";  // a build index (digits only) or a scene name
+    int frames = 600;
+    double dt = 1.0 / 60.0;
+    int width = 1280;
+    int height = 720;
+    uint64_t seed = 1;
+    std::optional<std::string> prefsDir;
+    std::string scriptPath;
+    std::string tracePath;
+    std::string traceFields;
+    std::vector<ScreenshotRequest> screenshots;
+};
+
+struct OptionsError {
+    std::string message;
+};
+struct HelpRequested {};
+
+using OptionsResult = std::variant<AppOptions, OptionsError, HelpRequested>;
+
+// `args` excludes the program name.
+OptionsResult parseOptions(std::span<const std::string_view> args);
+OptionsResult parseOptions(int argc, char** argv);
+
+std::string_view usageLine();
+
+}  // namespace eng

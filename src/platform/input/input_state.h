@@ -1,0 +1,156 @@
+#pragma once
+// The engine-side input store. Backends (the SDL window, the headless script) queue events at any
+// time; `beginFrame` applies them in order at the start of the frame and `endFrame` clears the
+// pressed-this-frame and released-this-frame flags and drops ended touches, so every flag is seen in
+// exactly one frame. Gameplay reads it through the `Input` facade (input.h).
+#include <cstdint>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "platform/input/input_config.h"
+#include "platform/input/key_code.h"
+#include "platform/input/pointer.h"
+#include "platform/math/vec.h"
+
+namespace eng {
+
+// Mouse buttons are the keys Mouse0..Mouse2.
+struct KeyEvent {
+    KeyCode key = KeyCode::None;
+    bool pressed = true;
+};
+// Presses or releases a virtual button directly, whatever its keys do (scripts).
+struct ButtonEvent {
+    std::string name;
+    bool pressed = true;
+};
+// Holds an axis at a value until the next AxisEvent for it (scripts).
+struct AxisEvent {
+    std::string name;
+    float value = 0;
+};
+// Screen pixels, origin bottom-left. Without a delta the movement is the change of position.
+struct MouseMoveEvent {
+    Vec2 position;
+    std::optional<Vec2> delta;
+};
+struct MouseScrollEvent {
+    Vec2 amount;  // wheel steps; y > 0 scrolls up
+};
+enum class TouchAction { Down, Move, Up, Cancel };
+// A finger is identified by its device and its finger number on that device.
+struct TouchEvent {
+    int64_t device = 0;
+    int64_t finger = 0;
+    TouchAction action = TouchAction::Down;
+    Vec2 position;
+};
+using InputEvent = std::variant<KeyEvent, ButtonEvent, AxisEvent, MouseMoveEvent, MouseScrollEvent, TouchEvent>;
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    // The smallest number no other current touch uses, kept for the touch's life (as phones number them).
+    int fingerId = 0;
+    Vec2 position;
+    Vec2 deltaPosition;  // movement since the previous frame
+    TouchPhase phase = TouchPhase::Began;
+};
+
+class InputState {
+public:
+    InputState();
+
+    // Replaces the axes and buttons; axis values restart from 0.
+    void configure(InputConfig config);
+    void queue(InputEvent event);
+    // `dt` is the unscaled frame time: key axes keep moving while the game is paused.
+    void beginFrame(float dt);
+    void endFrame();
+    // Everything released with no flags raised, queued events dropped.
+    void reset();
+
+    bool key(KeyCode key) const;
+    bool keyDown(KeyCode key) const;
+    bool keyUp(KeyCode key) const;
+
+    // Unknown names log one error line (once per name) and read 0 / false.
+    float axis(std::string_view name) const;
+    float axisRaw(std::string_view name) const;
+    bool button(std::string_view name) const;
+    bool buttonDown(std::string_view name) const;
+    bool buttonUp(std::string_view name) const;
+
+    Vec2 mousePosition() const { return mousePosition_; }
+    Vec2 mouseDelta() const { return mouseDelta_; }
+    Vec2 scrollDelta() const { return scrollDelta_; }
+
+    int touchCount() const { return static_cast<int>(touches_.size()); }
+    // An index outside 0..touchCount()-1 logs an error line and gives a default touch.
+    Touch touch(int index) const;
+
+    void addPointerListener(PointerListener& listener);
+    void removePointerListener(PointerListener& listener);
+
+private:
+    struct Edges {
+        bool held = false, down = false, up = false;
+        // Raises the edge flags on a change; a press and a release in one frame leave both raised.
+        void set(bool nowHeld);
+    };
+    struct ButtonState {
+        ButtonDef def;
+        Edges edges;
+        bool scripted = false;
+    };
+    struct AxisState {
+        AxisDef def;
+        float value = 0;
+        float raw = 0;
+        std::optional<float> held;
+    };
+    struct TouchSlot {
+        int64_t device = 0;
+        int64_t finger = 0;
+        Touch touch;
+        Vec2 framePosition;  // where it was when the frame began
+        // A touch lifted in the frame it began ends in the next frame, so the Began phase is never lost.
+        std::optional<TouchPhase> deferredEnd;
+    };
+
+    void apply(const KeyEvent& e);
+    void apply(const ButtonEvent& e);
+    void apply(const AxisEvent& e);
+    void apply(const MouseMoveEvent& e);
+    void apply(const MouseScrollEvent& e);
+    void apply(const TouchEvent& e);
+    void refresh(ButtonState& button);
+    void updateAxis(AxisState& axis, float dt) const;
+    bool anyHeld(const std::vector<KeyCode>& keys) const;
+    TouchSlot* liveTouch(int64_t device, int64_t finger);
+    int freeFingerId() const;
+    void sendPointer(int pointerId, PointerPhase phase, Vec2 position, Vec2 delta);
+
+    const AxisState* findAxis(std::string_view name) const;
+    const ButtonState* findButton(std::string_view name) const;
+    AxisState* findAxis(std::string_view name);
+    ButtonState* findButton(std::string_view name);
+
+    std::vector<InputEvent> queue_;
+    std::vector<Edges> keys_;
+    std::vector<ButtonState> buttons_;
+    std::vector<AxisState> axes_;
+    std::vector<TouchSlot> touches_;
+    Vec2 mousePosition_;
+    Vec2 mouseDelta_;
+    Vec2 scrollDelta_;
+    std::vector<PointerListener*> listeners_;
+    mutable std::set<std::string, std::less<>> reportedAxes_;
+    mutable std::set<std::string, std::less<>> reportedButtons_;
+};
+
+}  // namespace eng
