@@ -1,0 +1,54 @@
+#pragma once
+// One frame as the renderer front end hands it to a backend: per camera (in drawing order) its viewport,
+// clear and matrices and its culled, sorted draw list; and the frame's lights, ambient and fog.
+#include <vector>
+
+#include "platform/math/color.h"
+#include "platform/math/mat4.h"
+#include "platform/render/camera.h"
+#include "platform/render/light.h"
+
+namespace eng {
+
+class Component;
+class Mesh;
+class Material;
+
+struct DrawItem {
+    const Mesh* mesh = nullptr;
+    int submesh = 0;
+    const Material* material = nullptr;
+    const Component* source = nullptr;  // the renderer component that asked for the draw
+    Mat4 model;
+    float viewDepth = 0;  // distance along the camera's forward, for back-to-front blending
+};
+
+struct CameraPass {
+    const Camera* camera = nullptr;
+    PixelRect viewport;
+    CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
+    Color clearColor;
+    Mat4 view;
+    Mat4 projection;
+    Mat4 viewProjection;
+    Vec3 position;
+    std::vector<DrawItem> draws;
+};
+
+struct LightItem {
+    LightType type = LightType::Directional;
+    Vec3 direction;  // directional: the way the light travels
+    Vec3 position;   // point
+    Color color;     // already times intensity
+    float range = 0;
+};
+
+struct FrameData {
+    int width = 0;
+    int height = 0;
+    std::vector<CameraPass> passes;
+    std::vector<LightItem> lights;
+    RenderSettings settings;
+};
+
+}  // namespace eng

@@ -1,0 +1,104 @@
+#include "platform/render/frame_builder.h"
+
+#include <algorithm>
+
+#include "platform/render/enabled_list.h"
+#include "platform/render/frustum.h"
+#include "platform/render/line_renderer.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/scene/object.h"
+
+namespace eng {
+
+namespace {
+
+template <class T>
+bool inWorld(const T* c, const World& world) {
+    return c->gameObject().world() == &world && !c->removed();
+}
+
+void gatherLights(const World& world, FrameData& out) {
+    out.lights.clear();
+    for (const Light* l : detail::enabledList<Light>()) {
+        if (!inWorld(l, world)) continue;
+        const Transform& t = l->transform();
+        out.lights.push_back({l->type, t.forward(), t.position(), l->color * l->intensity, l->range});
+    }
+    // Directional lights first: the shader takes a few lights and these matter everywhere.
+    std::stable_partition(out.lights.begin(), out.lights.end(),
+                          [](const LightItem& l) { return l.type == LightType::Directional; });
+}
+
+void sortDraws(std::vector<DrawItem>& draws) {
+    std::sort(draws.begin(), draws.end(), [](const DrawItem& a, const DrawItem& b) {
+        const int qa = a.material->renderQueue, qb = b.material->renderQueue;
+        if (qa != qb) return qa < qb;
+        if (a.material->transparent()) return a.viewDepth > b.viewDepth;
+        if (a.material->id() != b.material->id()) return a.material->id() < b.material->id();
+        if (a.mesh->id() != b.mesh->id()) return a.mesh->id() < b.mesh->id();
+        return a.submesh < b.submesh;
+    });
+}
+
+}  // namespace
+
+void FrameBuilder::build(const World& world, int width, int height, FrameData& out) {
+    out.width = width;
+    out.height = height;
+    out.settings = renderSettings();
+    gatherLights(world, out);
+
+    auto& renderers = detail::enabledList<MeshRenderer>();
+    for (MeshRenderer* r : renderers) r->visible_ = false;
+    auto& lines = detail::enabledList<LineRenderer>();
+    for (LineRenderer* l : lines) l->visible_ = false;
+
+    std::size_t passCount = 0;
+    for (const Camera* cam : Camera::allCameras()) {
+        if (!inWorld(cam, world)) continue;
+        const PixelRect vp = cam->pixelRect(width, height);
+        if (vp.width <= 0 || vp.height <= 0) continue;
+        if (passCount == out.passes.size()) out.passes.emplace_back();
+        CameraPass& pass = out.passes[passCount++];
+        pass.camera = cam;
+        pass.viewport = vp;
+        pass.clearFlags = cam->clearFlags;
+        pass.clearColor = cam->backgroundColor;
+        pass.view = cam->worldToCameraMatrix();
+        pass.projection = cam->projectionMatrix(static_cast<float>(vp.width) / static_cast<float>(vp.height));
+        pass.viewProjection = pass.projection * pass.view;
+        pass.position = cam->transform().position();
+        pass.draws.clear();
+
+        const Frustum frustum = Frustum::fromViewProjection(pass.viewProjection);
+        const Vec3 forward = cam->transform().forward();
+        auto sees = [&](const Component& c, const Bounds& box) {
+            return cam->drawsLayer(c.gameObject().layer()) && frustum.intersects(box);
+        };
+        for (MeshRenderer* r : renderers) {
+            if (!r->mesh || r->materials.empty() || !inWorld(r, world)) continue;
+            const Bounds box = r->worldBounds();
+            if (!sees(*r, box)) continue;
+            r->visible_ = true;
+            const Mat4& model = r->transform().localToWorldMatrix();
+            const float depth = dot(box.center - pass.position, forward);
+            for (int s = 0; s < r->mesh->subMeshCount(); ++s) {
+                const Material* m = r->materialFor(s);
+                if (!m || r->mesh->triangles(s).empty()) continue;
+                pass.draws.push_back({r->mesh.get(), s, m, r, model, depth});
+            }
+        }
+        for (LineRenderer* l : lines) {
+            if (l->positionCount() < 2 || !inWorld(l, world)) continue;
+            const Bounds box = l->worldBounds();
+            if (!sees(*l, box)) continue;
+            l->visible_ = true;
+            const Mat4 model = l->useWorldSpace ? Mat4::identity() : l->transform().localToWorldMatrix();
+            pass.draws.push_back({&l->mesh(), 0, &l->drawMaterial(), l, model, dot(box.center - pass.position, forward)});
+        }
+        sortDraws(pass.draws);
+    }
+    out.passes.resize(passCount);
+}
+
+}  // namespace eng

@@ -1,0 +1,16 @@
+#pragma once
+// The renderer front end: gathers a world's cameras, lights and renderers into a FrameData, culling by
+// layer mask and view frustum and sorting opaque draws by material (fewer state changes) and blended draws
+// back to front. Every renderer's "visible" flag is refreshed on the way.
+#include "platform/render/frame.h"
+
+namespace eng {
+
+class World;
+
+struct FrameBuilder {
+    // Reuses `out`'s storage, so a steady scene allocates nothing per frame.
+    static void build(const World& world, int width, int height, FrameData& out);
+};
+
+}  // namespace eng

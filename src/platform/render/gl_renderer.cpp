@@ -1,0 +1,476 @@
+#include "platform/render/gl_renderer.h"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <unordered_map>
+
+#include "platform/core/files.h"
+#include "platform/core/log.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/scene/object.h"
+
+namespace eng::detail {
+
+namespace {
+
+constexpr int kMaxLights = 4;
+constexpr GLuint kPositionSlot = 0, kNormalSlot = 1, kUVSlot = 2, kColorSlot = 3;
+
+struct Program {
+    GLuint id = 0;
+    bool failed = false;
+    uint64_t passStamp = 0;  // the pass whose frame uniforms are set
+    // Samplers the last material pointed at units other than 0; uniforms outlive a material change.
+    std::vector<GLint> boundSamplers;
+    std::unordered_map<std::string, GLint> uniforms;
+
+    GLint location(const std::string& name) {
+        auto it = uniforms.find(name);
+        if (it == uniforms.end()) it = uniforms.emplace(name, glGetUniformLocation(id, name.c_str())).first;
+        return it->second;
+    }
+};
+
+struct GpuMesh {
+    std::weak_ptr<const Mesh> owner;
+    uint32_t version = 0;
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    std::vector<std::pair<std::size_t, GLsizei>> submeshes;  // byte offset, index count
+    bool hasNormals = false, hasUVs = false, hasColors = false;
+    bool bad = false;
+};
+
+struct GpuTexture {
+    std::weak_ptr<const Texture> owner;
+    uint32_t version = 0;
+    GLuint id = 0;
+};
+
+GLuint compileStage(GLenum stage, const std::string& source, const std::string& label, std::string& error) {
+    GLuint s = glCreateShader(stage);
+    const char* text = source.c_str();
+    glShaderSource(s, 1, &text, nullptr);
+    glCompileShader(s);
+    GLint ok = GL_FALSE;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (ok == GL_TRUE) return s;
+    char buffer[2048] = {};
+    glGetShaderInfoLog(s, sizeof buffer, nullptr, buffer);
+    error = label + ": " + buffer;
+    glDeleteShader(s);
+    return 0;
+}
+
+void uploadTexturePixels(const Texture& t) {
+    // Our rows run top first; GL's run bottom first, so the image goes up row by row reversed.
+    std::vector<Color32> flipped(t.pixels.size());
+    const auto w = static_cast<std::size_t>(t.width);
+    for (int y = 0; y < t.height; ++y)
+        std::memcpy(&flipped[static_cast<std::size_t>(t.height - 1 - y) * w],
+                    &t.pixels[static_cast<std::size_t>(y) * w], w * sizeof(Color32));
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
+}
+
+// A shader "name" is shaders/name.vert with shaders/name.frag, except where it shares another's fragment stage.
+std::string fragmentStageOf(const std::string& shader) { return shader == "line" ? "unlit" : shader; }
+
+void setMatrix(GLint location, const Mat4& m) {
+    if (location >= 0) glUniformMatrix4fv(location, 1, GL_FALSE, m.m);
+}
+
+}  // namespace
+
+struct GlRenderer::Impl {
+    GLuint fbo = 0, colorBuffer = 0, depthBuffer = 0;
+    int width = 0, height = 0;
+    std::unordered_map<std::string, Program> programs;
+    std::unordered_map<uint64_t, GpuMesh> meshes;
+    std::unordered_map<uint64_t, GpuTexture> textures;
+    GLuint whiteTexture = 0;
+    uint64_t passSerial = 0;
+    int framesSincePurge = 0;
+    bool reportedGlError = false;
+
+    ~Impl() {
+        for (auto& [name, p] : programs)
+            if (p.id) glDeleteProgram(p.id);
+        for (auto& [id, m] : meshes) release(m);
+        for (auto& [id, t] : textures) glDeleteTextures(1, &t.id);
+        glDeleteTextures(1, &whiteTexture);
+        releaseTarget();
+    }
+
+    static void release(GpuMesh& m) {
+        glDeleteVertexArrays(1, &m.vao);
+        glDeleteBuffers(1, &m.vbo);
+        glDeleteBuffers(1, &m.ibo);
+        m.vao = m.vbo = m.ibo = 0;
+    }
+
+    void releaseTarget() {
+        glDeleteFramebuffers(1, &fbo);
+        glDeleteRenderbuffers(1, &colorBuffer);
+        glDeleteRenderbuffers(1, &depthBuffer);
+        fbo = colorBuffer = depthBuffer = 0;
+    }
+
+    bool makeTarget(int w, int h) {
+        releaseTarget();
+        width = std::max(1, w);
+        height = std::max(1, h);
+        glGenFramebuffers(1, &fbo);
+        glGenRenderbuffers(1, &colorBuffer);
+        glGenRenderbuffers(1, &depthBuffer);
+        glBindRenderbuffer(GL_RENDERBUFFER, colorBuffer);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+        glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorBuffer);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthBuffer);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            log::error("Renderer: the " + std::to_string(width) + " x " + std::to_string(height) +
+                       " render target is incomplete");
+            return false;
+        }
+        return true;
+    }
+
+    Program& program(const std::string& shader) {
+        auto [it, made] = programs.try_emplace(shader);
+        Program& p = it->second;
+        if (!made) return p;
+        const std::string vertPath = "shaders/" + shader + ".vert";
+        const std::string fragPath = "shaders/" + fragmentStageOf(shader) + ".frag";
+        if (!assetExists(vertPath) || !assetExists(fragPath)) {
+            log::error("Shader \"" + shader + "\" is missing; objects drawn with it are skipped");
+            p.failed = true;
+            return p;
+        }
+        const auto vert = readAssetText(vertPath);
+        const auto frag = readAssetText(fragPath);
+        if (!vert || !frag) {
+            p.failed = true;  // unreadable: the file layer has said so
+            return p;
+        }
+        std::string error;
+        const GLuint vs = compileStage(GL_VERTEX_SHADER, *vert, shader + ".vert", error);
+        const GLuint fs = vs ? compileStage(GL_FRAGMENT_SHADER, *frag, fragmentStageOf(shader) + ".frag", error) : 0;
+        if (vs && fs) {
+            p.id = glCreateProgram();
+            glAttachShader(p.id, vs);
+            glAttachShader(p.id, fs);
+            glLinkProgram(p.id);
+            GLint ok = GL_FALSE;
+            glGetProgramiv(p.id, GL_LINK_STATUS, &ok);
+            if (ok != GL_TRUE) {
+                char buffer[2048] = {};
+                glGetProgramInfoLog(p.id, sizeof buffer, nullptr, buffer);
+                error = "link: " + std::string(buffer);
+                glDeleteProgram(p.id);
+                p.id = 0;
+            }
+        }
+        glDeleteShader(vs);
+        glDeleteShader(fs);
+        if (!p.id) {
+            log::error("Shader \"" + shader + "\" failed to compile (" + error + "); objects drawn with it are skipped");
+            p.failed = true;
+        }
+        return p;
+    }
+
+    GpuMesh* mesh(const Mesh& m) {
+        GpuMesh& g = meshes[m.id()];
+        if (g.version == m.version()) return g.bad ? nullptr : &g;
+        g.owner = m.weak_from_this();
+        g.version = m.version();
+        g.bad = false;
+        const std::size_t n = m.positions().size();
+        g.hasNormals = m.normals().size() == n;
+        g.hasUVs = m.uvs().size() == n;
+        g.hasColors = m.colors().size() == n;
+        std::vector<uint32_t> indices;
+        g.submeshes.clear();
+        for (int s = 0; s < m.subMeshCount(); ++s) {
+            const auto& tri = m.triangles(s);
+            g.submeshes.emplace_back(indices.size() * sizeof(uint32_t), static_cast<GLsizei>(tri.size() / 3 * 3));
+            indices.insert(indices.end(), tri.begin(), tri.end());
+        }
+        if (n == 0 || std::any_of(indices.begin(), indices.end(), [n](uint32_t i) { return i >= n; })) {
+            log::warning("Mesh \"" + m.name + "\" has no vertices or an index past its " + std::to_string(n) +
+                         " vertices; not drawn");
+            g.bad = true;
+            return nullptr;
+        }
+        if (!g.vao) {
+            glGenVertexArrays(1, &g.vao);
+            glGenBuffers(1, &g.vbo);
+            glGenBuffers(1, &g.ibo);
+        }
+        // One buffer, the streams one after another.
+        const std::size_t posBytes = n * sizeof(Vec3), nrmBytes = g.hasNormals ? n * sizeof(Vec3) : 0;
+        const std::size_t uvBytes = g.hasUVs ? n * sizeof(Vec2) : 0, colBytes = g.hasColors ? n * sizeof(Color) : 0;
+        glBindVertexArray(g.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(posBytes + nrmBytes + uvBytes + colBytes), nullptr,
+                     GL_STATIC_DRAW);
+        std::size_t offset = 0;
+        auto stream = [&](GLuint slot, bool present, const void* data, std::size_t bytes, GLint components) {
+            if (!present) {
+                glDisableVertexAttribArray(slot);
+                return;
+            }
+            glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(offset), static_cast<GLsizeiptr>(bytes), data);
+            glEnableVertexAttribArray(slot);
+            glVertexAttribPointer(slot, components, GL_FLOAT, GL_FALSE, 0, reinterpret_cast<const void*>(offset));
+            offset += bytes;
+        };
+        stream(kPositionSlot, true, m.positions().data(), posBytes, 3);
+        stream(kNormalSlot, g.hasNormals, m.normals().data(), nrmBytes, 3);
+        stream(kUVSlot, g.hasUVs, m.uvs().data(), uvBytes, 2);
+        stream(kColorSlot, g.hasColors, m.colors().data(), colBytes, 4);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
+                     indices.data(), GL_STATIC_DRAW);
+        glBindVertexArray(0);
+        return &g;
+    }
+
+    GLuint texture(const Texture& t) {
+        GpuTexture& g = textures[t.id];
+        if (g.id && g.version == t.version) return g.id;
+        g.owner = t.weak_from_this();
+        g.version = t.version;
+        if (!g.id) glGenTextures(1, &g.id);
+        glBindTexture(GL_TEXTURE_2D, g.id);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        if (t.width > 0 && t.height > 0 &&
+            t.pixels.size() == static_cast<std::size_t>(t.width) * static_cast<std::size_t>(t.height))
+            uploadTexturePixels(t);
+        return g.id;
+    }
+
+    void setFrameUniforms(Program& p, const FrameData& frame, const CameraPass& pass) {
+        p.passStamp = passSerial;
+        setMatrix(p.location("uViewProjection"), pass.viewProjection);
+        const RenderSettings& s = frame.settings;
+        if (GLint l = p.location("uAmbient"); l >= 0) glUniform3f(l, s.ambientLight.r, s.ambientLight.g, s.ambientLight.b);
+        if (GLint l = p.location("uCameraPosition"); l >= 0) glUniform3f(l, pass.position.x, pass.position.y, pass.position.z);
+        if (GLint l = p.location("uFogEnabled"); l >= 0) glUniform1f(l, s.fog ? 1.0f : 0.0f);
+        if (GLint l = p.location("uFogColor"); l >= 0) glUniform3f(l, s.fogColor.r, s.fogColor.g, s.fogColor.b);
+        if (GLint l = p.location("uFogRange"); l >= 0) glUniform2f(l, s.fogStart, s.fogEnd);
+        const int count = std::min<int>(kMaxLights, static_cast<int>(frame.lights.size()));
+        if (GLint l = p.location("uLightCount"); l >= 0) glUniform1i(l, count);
+        float vectors[kMaxLights * 4] = {}, colors[kMaxLights * 3] = {}, ranges[kMaxLights] = {};
+        for (int i = 0; i < count; ++i) {
+            const LightItem& light = frame.lights[static_cast<std::size_t>(i)];
+            const bool point = light.type == LightType::Point;
+            const Vec3 v = point ? light.position : light.direction;
+            vectors[i * 4 + 0] = v.x;
+            vectors[i * 4 + 1] = v.y;
+            vectors[i * 4 + 2] = v.z;
+            vectors[i * 4 + 3] = point ? 1.0f : 0.0f;
+            colors[i * 3 + 0] = light.color.r;
+            colors[i * 3 + 1] = light.color.g;
+            colors[i * 3 + 2] = light.color.b;
+            ranges[i] = light.range;
+        }
+        if (GLint l = p.location("uLightVector[0]"); l >= 0) glUniform4fv(l, kMaxLights, vectors);
+        if (GLint l = p.location("uLightColor[0]"); l >= 0) glUniform3fv(l, kMaxLights, colors);
+        if (GLint l = p.location("uLightRange[0]"); l >= 0) glUniform1fv(l, kMaxLights, ranges);
+    }
+
+    void setMaterialUniforms(Program& p, const Material& m) {
+        // Unit 0 holds white, so a sampler the material leaves unset reads as no texture at all.
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, whiteTexture);
+        for (GLint l : p.boundSamplers) glUniform1i(l, 0);
+        p.boundSamplers.clear();
+        GLint unit = 1;
+        for (const auto& [name, value] : m.properties()) {
+            const GLint l = p.location(name);
+            if (l < 0) continue;
+            if (const auto* c = std::get_if<Color>(&value)) {
+                glUniform4f(l, c->r, c->g, c->b, c->a);
+            } else if (const auto* f = std::get_if<float>(&value)) {
+                glUniform1f(l, *f);
+            } else if (const auto* v = std::get_if<Vec4>(&value)) {
+                glUniform4f(l, v->x, v->y, v->z, v->w);
+            } else if (const auto* t = std::get_if<std::shared_ptr<Texture>>(&value); t && *t && unit < 8) {
+                glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
+                glBindTexture(GL_TEXTURE_2D, texture(**t));
+                glUniform1i(l, unit++);
+                p.boundSamplers.push_back(l);
+            }
+        }
+        glActiveTexture(GL_TEXTURE0);
+    }
+
+    void drawPass(const FrameData& frame, const CameraPass& pass) {
+        ++passSerial;
+        const PixelRect& vp = pass.viewport;
+        glViewport(vp.x, vp.y, vp.width, vp.height);
+        glScissor(vp.x, vp.y, vp.width, vp.height);
+        glEnable(GL_SCISSOR_TEST);
+        glDepthMask(GL_TRUE);
+        if (pass.clearFlags == CameraClearFlags::SolidColor) {
+            glClearColor(pass.clearColor.r, pass.clearColor.g, pass.clearColor.b, pass.clearColor.a);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        } else if (pass.clearFlags == CameraClearFlags::Depth) {
+            glClear(GL_DEPTH_BUFFER_BIT);
+        }
+        Program* current = nullptr;
+        const Material* currentMaterial = nullptr;
+        bool frontFaceFlipped = false;
+        for (const DrawItem& d : pass.draws) {
+            Program& p = program(d.material->shader);
+            if (p.failed) continue;
+            GpuMesh* g = mesh(*d.mesh);
+            if (!g || static_cast<std::size_t>(d.submesh) >= g->submeshes.size()) continue;
+            if (&p != current) {
+                glUseProgram(p.id);
+                current = &p;
+                currentMaterial = nullptr;
+            }
+            if (p.passStamp != passSerial) setFrameUniforms(p, frame, pass);
+            if (d.material != currentMaterial) {
+                setMaterialUniforms(p, *d.material);
+                currentMaterial = d.material;
+                const bool blend = d.material->transparent();
+                if (blend) {
+                    glEnable(GL_BLEND);
+                    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+                } else {
+                    glDisable(GL_BLEND);
+                }
+                glDepthMask(blend ? GL_FALSE : GL_TRUE);
+            }
+            // A mirrored transform turns the winding around; front faces stay front faces.
+            const bool mirrored = determinant(d.model) < 0;
+            if (mirrored != frontFaceFlipped) {
+                glFrontFace(mirrored ? GL_CCW : GL_CW);
+                frontFaceFlipped = mirrored;
+            }
+            setMatrix(p.location("uModel"), d.model);
+            setMatrix(p.location("uNormalMatrix"), transpose(inverse(d.model)));
+            glBindVertexArray(g->vao);
+            // Streams a mesh lacks read these constants instead.
+            if (!g->hasNormals) glVertexAttrib4f(kNormalSlot, 0, 1, 0, 0);
+            if (!g->hasUVs) glVertexAttrib4f(kUVSlot, 0, 0, 0, 0);
+            if (!g->hasColors) glVertexAttrib4f(kColorSlot, 1, 1, 1, 1);
+            const auto [offset, count] = g->submeshes[static_cast<std::size_t>(d.submesh)];
+            glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, reinterpret_cast<const void*>(offset));
+        }
+        glBindVertexArray(0);
+        glFrontFace(GL_CW);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+    }
+
+    // Drops GPU copies of meshes and textures that no longer exist anywhere.
+    void purge() {
+        for (auto it = meshes.begin(); it != meshes.end();) {
+            if (it->second.owner.expired()) {
+                release(it->second);
+                it = meshes.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        for (auto it = textures.begin(); it != textures.end();) {
+            if (it->second.owner.expired()) {
+                glDeleteTextures(1, &it->second.id);
+                it = textures.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+};
+
+GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {}
+GlRenderer::~GlRenderer() = default;
+
+bool GlRenderer::init(int width, int height) {
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (!version || std::strncmp(version, "OpenGL ES 3", 11) != 0) {
+        log::warning(std::string("Renderer: the context is not OpenGL ES 3 (") + (version ? version : "none") + ")");
+        return false;
+    }
+    log::info(std::string("Renderer: ") + version + " on " + (renderer ? renderer : "?") + ", used as OpenGL ES 3.0");
+    glGenTextures(1, &impl_->whiteTexture);
+    glBindTexture(GL_TEXTURE_2D, impl_->whiteTexture);
+    const Color32 white{255, 255, 255, 255};
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, &white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    // Our triangles wind clockwise seen from their front, as in our left-handed space.
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+    glEnable(GL_CULL_FACE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    return impl_->makeTarget(width, height);
+}
+
+void GlRenderer::resize(int width, int height) {
+    if (width != impl_->width || height != impl_->height) impl_->makeTarget(width, height);
+}
+
+int GlRenderer::width() const { return impl_->width; }
+int GlRenderer::height() const { return impl_->height; }
+
+void GlRenderer::render(const FrameData& frame) {
+    glBindFramebuffer(GL_FRAMEBUFFER, impl_->fbo);
+    if (frame.passes.empty()) {
+        // With no camera the frame is black, not left over from the last one.
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    for (const CameraPass& pass : frame.passes) impl_->drawPass(frame, pass);
+    glDisable(GL_SCISSOR_TEST);
+    if (++impl_->framesSincePurge >= 120) {
+        impl_->framesSincePurge = 0;
+        impl_->purge();
+    }
+    if (const GLenum e = glGetError(); e != GL_NO_ERROR && !impl_->reportedGlError) {
+        impl_->reportedGlError = true;
+        log::warning("Renderer: GL error " + std::to_string(e) + " during a frame");
+    }
+}
+
+bool GlRenderer::readPixels(Image& out) {
+    out.width = impl_->width;
+    out.height = impl_->height;
+    std::vector<Color32> raw(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height));
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, impl_->fbo);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, out.width, out.height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+    out.pixels.resize(raw.size());
+    const auto w = static_cast<std::size_t>(out.width);
+    for (int y = 0; y < out.height; ++y)
+        std::memcpy(&out.pixels[static_cast<std::size_t>(out.height - 1 - y) * w], &raw[static_cast<std::size_t>(y) * w],
+                    w * sizeof(Color32));
+    return glGetError() == GL_NO_ERROR;
+}
+
+void GlRenderer::blitTo(unsigned target, int width, int height) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, impl_->fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
+    glBlitFramebuffer(0, 0, impl_->width, impl_->height, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+                      impl_->width == width && impl_->height == height ? GL_NEAREST : GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, impl_->fbo);
+}
+
+}  // namespace eng::detail

@@ -1,0 +1,42 @@
+#include "platform/render/mesh_renderer.h"
+
+#include <cmath>
+
+#include "platform/render/enabled_list.h"
+#include "platform/scene/transform.h"
+
+namespace eng {
+
+void MeshRenderer::onEnable() { detail::addEnabled(this); }
+
+void MeshRenderer::onDisable() {
+    detail::removeEnabled(this);
+    visible_ = false;
+}
+
+void MeshRenderer::setMaterial(std::shared_ptr<Material> m) {
+    if (materials.empty())
+        materials.push_back(std::move(m));
+    else
+        materials.front() = std::move(m);
+}
+
+Material* MeshRenderer::materialFor(int submesh) const {
+    if (materials.empty() || submesh < 0) return nullptr;
+    const auto i = static_cast<std::size_t>(submesh);
+    return (i < materials.size() ? materials[i] : materials.back()).get();
+}
+
+Bounds MeshRenderer::worldBounds() const {
+    const Mat4& m = transform().localToWorldMatrix();
+    if (!mesh) return {translationOf(m), {}};
+    const Bounds& local = mesh->bounds();
+    // The box around the transformed box: each world extent sums the absolute matrix row times the extents.
+    Vec3 extents;
+    for (int row = 0; row < 3; ++row)
+        extents[row] = std::fabs(m(row, 0)) * local.extents.x + std::fabs(m(row, 1)) * local.extents.y +
+                       std::fabs(m(row, 2)) * local.extents.z;
+    return {multiplyPoint3x4(m, local.center), extents};
+}
+
+}  // namespace eng
