@@ -1,0 +1,368 @@
+// Ray, sweep and overlap queries. Every query filters by layer mask and trigger choice in Bullet's
+// broad phase, drops colliders the query starts inside, and sorts its results (distance, then collider
+// handle) so the answer never depends on memory layout.
+#include <algorithm>
+#include <cmath>
+
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
+#include "platform/core/log.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics_internal.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/scene/object.h"
+
+namespace eng {
+namespace detail {
+namespace {
+
+const PhysObject* recordOf(const btCollisionObject* o) { return static_cast<const PhysObject*>(o->getUserPointer()); }
+
+struct QueryFilter {
+    uint32_t mask;
+    bool triggers;
+    bool accepts(const btBroadphaseProxy* proxy) const {
+        const PhysObject* rec = recordOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return rec && ((mask >> rec->layer) & 1u) && (triggers || !rec->trigger);
+    }
+};
+
+// The Bullet shape of a collider and its world pose.
+const btCollisionShape* shapeOf(const PhysObject& rec, const Collider& c, btTransform& pose) {
+    pose = rec.bullet->getWorldTransform();
+    if (rec.kind != PhysObject::Kind::Body || rec.colliders.empty()) return rec.shape;
+    const auto* compound = static_cast<const btCompoundShape*>(rec.shape);
+    for (int i = 0; i < compound->getNumChildShapes(); ++i)
+        if (rec.colliders[static_cast<std::size_t>(i)] == &c) {
+            pose = pose * compound->getChildTransform(i);
+            return compound->getChildShape(i);
+        }
+    return nullptr;
+}
+
+// Whether a point lies inside a collider's solid (boxes, spheres and capsules exactly; hulls are judged
+// by a hit at the very start; meshes have no inside).
+bool startsInside(const Collider& c, const Vec3& point, float hitDistance) {
+    const PhysObject* rec = c.physObject();
+    btTransform pose;
+    const btCollisionShape* shape = rec ? shapeOf(*rec, c, pose) : nullptr;
+    if (!shape) return false;
+    const btVector3 p = pose.invXform(toBt(point));
+    switch (shape->getShapeType()) {
+        case BOX_SHAPE_PROXYTYPE: {
+            const btVector3 h = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
+            return std::fabs(p.x()) <= h.x() && std::fabs(p.y()) <= h.y() && std::fabs(p.z()) <= h.z();
+        }
+        case SPHERE_SHAPE_PROXYTYPE: return p.length() <= static_cast<const btSphereShape*>(shape)->getRadius();
+        case CAPSULE_SHAPE_PROXYTYPE: {
+            const auto* capsule = static_cast<const btCapsuleShape*>(shape);
+            btVector3 q = p;
+            const int axis = capsule->getUpAxis();
+            q[axis] -= std::clamp(p[axis], -capsule->getHalfHeight(), capsule->getHalfHeight());
+            return q.length() <= capsule->getRadius();
+        }
+        case CONVEX_HULL_SHAPE_PROXYTYPE: return hitDistance <= 1e-5f;
+        default: return false;
+    }
+}
+
+// Bullet's ray against convex shapes is a convex cast accurate to a few millimetres; boxes and spheres,
+// the bulk of level geometry, get their exact entry point instead. False when the ray misses after all.
+bool exactEntry(const btCollisionShape& shape, const btTransform& pose, const Vec3& origin, const Vec3& direction,
+                float& distance, Vec3& normal) {
+    const btVector3 o = pose.invXform(toBt(origin));
+    const btVector3 d = pose.getBasis().transpose() * toBt(direction);
+    if (shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+        const float r = static_cast<const btSphereShape&>(shape).getRadius();
+        const float b = o.dot(d);
+        const float disc = b * b - (o.length2() - r * r);
+        if (disc < 0) return false;
+        distance = std::max(0.0f, -b - std::sqrt(disc));
+        normal = fromBt(pose.getBasis() * (o + d * distance)) / r;
+        return true;
+    }
+    const btVector3 h = static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin();
+    float enter = 0, leave = mathf::kInfinity;
+    int axis = -1;
+    for (int i = 0; i < 3; ++i) {
+        if (std::fabs(d[i]) < 1e-12f) {
+            if (std::fabs(o[i]) > h[i]) return false;
+            continue;
+        }
+        float t0 = (-h[i] - o[i]) / d[i], t1 = (h[i] - o[i]) / d[i];
+        if (t0 > t1) std::swap(t0, t1);
+        if (t0 > enter) enter = t0, axis = i;
+        leave = std::min(leave, t1);
+    }
+    if (enter > leave || axis < 0) return false;
+    btVector3 n(0, 0, 0);
+    n[axis] = d[axis] > 0 ? -1.0f : 1.0f;
+    distance = enter;
+    normal = fromBt(pose.getBasis() * n);
+    return true;
+}
+
+RaycastHit makeHit(Collider& c, const Vec3& point, const Vec3& normal, float distance, int triangle) {
+    RaycastHit hit;
+    hit.point = point;
+    hit.normal = normalize(normal);
+    hit.distance = distance;
+    hit.collider = &c;
+    hit.rigidbody = c.attachedRigidbody();
+    hit.gameObject = &c.gameObject();
+    hit.triangleIndex = triangle;
+    return hit;
+}
+
+bool hitLess(const RaycastHit& x, const RaycastHit& y) {
+    if (x.distance != y.distance) return x.distance < y.distance;
+    return handleLess(x.collider->handle(), y.collider->handle());
+}
+
+struct RayHits : btCollisionWorld::RayResultCallback {
+    QueryFilter filter;
+    Vec3 origin, direction;
+    float length;
+    std::vector<RaycastHit>& out;
+    RayHits(QueryFilter f, Vec3 o, Vec3 d, float l, std::vector<RaycastHit>& hits)
+        : filter(f), origin(o), direction(d), length(l), out(hits) {
+        m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
+    }
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.accepts(proxy); }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        const PhysObject* rec = recordOf(r.m_collisionObject);
+        const int part = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        Collider* c = rec ? rec->colliderAt(part) : nullptr;
+        const float distance = r.m_hitFraction * length;
+        if (!c || startsInside(*c, origin, distance)) return m_closestHitFraction;
+        Vec3 normal = fromBt(normalInWorldSpace ? r.m_hitNormalLocal
+                                                : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal);
+        btTransform pose;
+        const btCollisionShape* shape = shapeOf(*rec, *c, pose);
+        const int type = shape ? shape->getShapeType() : -1;
+        float exact = distance;
+        if (type == BOX_SHAPE_PROXYTYPE || type == SPHERE_SHAPE_PROXYTYPE) {
+            if (!exactEntry(*shape, pose, origin, direction, exact, normal) || exact > length) return m_closestHitFraction;
+        }
+        const bool mesh = type == TRIANGLE_MESH_SHAPE_PROXYTYPE;
+        out.push_back(makeHit(*c, origin + direction * exact, normal, exact, mesh ? part : -1));
+        return m_closestHitFraction;  // keep collecting: the nearest may be one we drop
+    }
+};
+
+struct OverlapHits : btCollisionWorld::ContactResultCallback {
+    QueryFilter filter;
+    std::vector<Collider*>& out;
+    OverlapHits(QueryFilter f, std::vector<Collider*>& hits) : filter(f), out(hits) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.accepts(proxy); }
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
+                             const btCollisionObjectWrapper* w1, int, int index1) override {
+        if (cp.getDistance() > 0) return 0;
+        const PhysObject* rec = recordOf(w0->getCollisionObject());
+        int index = index0;
+        if (!rec) {
+            rec = recordOf(w1->getCollisionObject());
+            index = index1;
+        }
+        if (Collider* c = rec ? rec->colliderAt(index) : nullptr) out.push_back(c);
+        return 0;
+    }
+};
+
+struct SweepHit : btCollisionWorld::ConvexResultCallback {
+    QueryFilter filter;
+    const std::vector<Collider*>& ignore;  // sorted
+    RaycastHit best;
+    float length;
+    SweepHit(QueryFilter f, const std::vector<Collider*>& skip, float l) : filter(f), ignore(skip), length(l) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.accepts(proxy); }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+        const PhysObject* rec = recordOf(r.m_hitCollisionObject);
+        const int part = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        Collider* c = rec ? rec->colliderAt(part) : nullptr;
+        if (!c || std::binary_search(ignore.begin(), ignore.end(), c)) return m_closestHitFraction;
+        if (r.m_hitFraction > m_closestHitFraction) return m_closestHitFraction;
+        if (r.m_hitFraction == m_closestHitFraction && best.collider && !handleLess(c->handle(), best.collider->handle()))
+            return m_closestHitFraction;
+        m_closestHitFraction = r.m_hitFraction;
+        const btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
+                                               : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        const bool mesh = rec->shape->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE;
+        best = makeHit(*c, fromBt(r.m_hitPointLocal), fromBt(n), r.m_hitFraction * length, mesh ? part : -1);
+        return m_closestHitFraction;
+    }
+};
+
+// How far a query from `origin` may reach: nothing for zero, negative or NaN distances, the far corner of
+// the world's bounds for infinite ones.
+float reach(PhysicsState& s, const Vec3& origin, float maxDistance) {
+    if (!(maxDistance > 0)) return 0;
+    if (std::isfinite(maxDistance)) return maxDistance;
+    btVector3 lo, hi;
+    s.broadphase.getBroadphaseAabb(lo, hi);
+    const Vec3 far = max(fromBt(hi) - origin, origin - fromBt(lo));
+    return length(max(far, Vec3{})) + 1;
+}
+
+bool usableQuery(const Vec3& origin, const Vec3& direction) {
+    return finiteOrWarn(origin, "query origin") && finiteOrWarn(direction, "query direction") &&
+           sqrLength(direction) > 0;
+}
+
+// Colliders overlapping `shape` at `pose`, sorted by pointer for lookups (callers sort by handle for output).
+void overlapping(PhysicsState& s, btCollisionShape& shape, const btTransform& pose, QueryFilter filter,
+                 std::vector<Collider*>& out) {
+    out.clear();
+    btCollisionObject probe;
+    probe.setCollisionShape(&shape);
+    probe.setWorldTransform(pose);
+    OverlapHits hits(filter, out);
+    s.world.contactTest(&probe, hits);
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+}
+
+}  // namespace
+}  // namespace detail
+
+using namespace detail;
+
+namespace {
+
+QueryFilter filterFor(const PhysicsWorld& physics, uint32_t mask, QueryTriggerInteraction triggers) {
+    const bool hitTriggers = triggers == QueryTriggerInteraction::UseGlobal ? physics.queriesHitTriggers()
+                                                                             : triggers == QueryTriggerInteraction::Collide;
+    return {mask, hitTriggers};
+}
+
+btTransform btPose(const Vec3& p, const Quat& q) { return btTransform(toBt(normalize(q)), toBt(p)); }
+
+// Sweeps ignore what they start inside, or only `self` when given (the character mover must not pass
+// through what it already grazes).
+bool sweep(const PhysicsWorld& physics, btConvexShape& shape, const Vec3& origin, const Quat& orientation,
+           const Vec3& direction, RaycastHit& hit, float maxDistance, uint32_t mask, QueryTriggerInteraction triggers,
+           Collider* self = nullptr) {
+    hit = {};
+    PhysicsState& s = physics.state();
+    if (!usableQuery(origin, direction)) return false;
+    const float length = reach(s, origin, maxDistance);
+    if (length <= 0) return false;
+    const QueryFilter filter = filterFor(physics, mask, triggers);
+    const btTransform from = btPose(origin, orientation);
+    if (self) s.ignoreScratch.assign(1, self);
+    else overlapping(s, shape, from, filter, s.ignoreScratch);
+    const btTransform to = btPose(origin + normalize(direction) * length, orientation);
+    SweepHit result(filter, s.ignoreScratch, length);
+    s.world.convexSweepTest(&shape, from, to, result);
+    if (!result.best.collider) return false;
+    hit = result.best;
+    return true;
+}
+
+int copyOverlaps(PhysicsState& s, std::span<Collider*> results) {
+    auto& found = s.colliderScratch;
+    std::sort(found.begin(), found.end(), [](const Collider* x, const Collider* y) { return handleLess(x->handle(), y->handle()); });
+    const std::size_t n = std::min(found.size(), results.size());
+    std::copy_n(found.begin(), n, results.begin());
+    return static_cast<int>(n);
+}
+
+}  // namespace
+
+bool detail::sweepCapsuleFrom(const PhysicsWorld& physics, Collider& self, const Vec3& center, float halfHeight,
+                              float radius, const Vec3& direction, float distance, uint32_t mask, RaycastHit& hit) {
+    rebuildDirty(physics.world(), physics.state());
+    btCapsuleShape shape(std::max(radius, 1e-4f), 2 * halfHeight);
+    return sweep(physics, shape, center, Quat::identity(), direction, hit, distance, mask, QueryTriggerInteraction::Ignore,
+                 &self);
+}
+
+int PhysicsWorld::raycastAll(const Vec3& origin, const Vec3& direction, std::span<RaycastHit> hits, float maxDistance,
+                             uint32_t layerMask, QueryTriggerInteraction triggers) const {
+    PhysicsState& s = *state_;
+    rebuildDirty(world_, s);
+    if (!usableQuery(origin, direction)) return 0;
+    const float length = reach(s, origin, maxDistance);
+    if (length <= 0) return 0;
+    const Vec3 dir = normalize(direction);
+    s.hitScratch.clear();
+    RayHits collect(filterFor(*this, layerMask, triggers), origin, dir, length, s.hitScratch);
+    s.world.rayTest(toBt(origin), toBt(origin + dir * length), collect);
+    std::sort(s.hitScratch.begin(), s.hitScratch.end(), hitLess);
+    const std::size_t n = std::min(s.hitScratch.size(), hits.size());
+    std::copy_n(s.hitScratch.begin(), n, hits.begin());
+    return static_cast<int>(n);
+}
+
+bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance,
+                           uint32_t layerMask, QueryTriggerInteraction triggers) const {
+    hit = {};
+    return raycastAll(origin, direction, std::span<RaycastHit>(&hit, 1), maxDistance, layerMask, triggers) == 1;
+}
+
+bool PhysicsWorld::linecast(const Vec3& start, const Vec3& end, RaycastHit& hit, uint32_t layerMask,
+                            QueryTriggerInteraction triggers) const {
+    return raycast(start, end - start, hit, length(end - start), layerMask, triggers);
+}
+
+bool PhysicsWorld::sphereCast(const Vec3& origin, float radius, const Vec3& direction, RaycastHit& hit,
+                              float maxDistance, uint32_t layerMask, QueryTriggerInteraction triggers) const {
+    rebuildDirty(world_, *state_);
+    btSphereShape shape(std::max(radius, 1e-4f));
+    return sweep(*this, shape, origin, Quat::identity(), direction, hit, maxDistance, layerMask, triggers);
+}
+
+bool PhysicsWorld::capsuleCast(const Vec3& point1, const Vec3& point2, float radius, const Vec3& direction,
+                               RaycastHit& hit, float maxDistance, uint32_t layerMask,
+                               QueryTriggerInteraction triggers) const {
+    rebuildDirty(world_, *state_);
+    if (!finiteOrWarn(point1, "capsule point") || !finiteOrWarn(point2, "capsule point")) return hit = {}, false;
+    btCapsuleShape shape(std::max(radius, 1e-4f), length(point2 - point1));
+    const Quat along = fromToRotation(Vec3::up(), point2 - point1);
+    return sweep(*this, shape, (point1 + point2) * 0.5f, along, direction, hit, maxDistance, layerMask, triggers);
+}
+
+bool PhysicsWorld::boxCast(const Vec3& center, const Vec3& halfExtents, const Vec3& direction, RaycastHit& hit,
+                           const Quat& orientation, float maxDistance, uint32_t layerMask,
+                           QueryTriggerInteraction triggers) const {
+    rebuildDirty(world_, *state_);
+    if (!finiteOrWarn(halfExtents, "box half extents")) return hit = {}, false;
+    btBoxShape shape(toBt(max(halfExtents, Vec3{1e-4f, 1e-4f, 1e-4f})));
+    return sweep(*this, shape, center, orientation, direction, hit, maxDistance, layerMask, triggers);
+}
+
+int PhysicsWorld::overlapSphere(const Vec3& position, float radius, std::span<Collider*> results, uint32_t layerMask,
+                                QueryTriggerInteraction triggers) const {
+    PhysicsState& s = *state_;
+    rebuildDirty(world_, s);
+    if (!finiteOrWarn(position, "overlap position") || !(radius > 0)) return 0;
+    btSphereShape shape(radius);
+    overlapping(s, shape, btPose(position, Quat::identity()), filterFor(*this, layerMask, triggers), s.colliderScratch);
+    return copyOverlaps(s, results);
+}
+
+int PhysicsWorld::overlapBox(const Vec3& center, const Vec3& halfExtents, std::span<Collider*> results,
+                             const Quat& orientation, uint32_t layerMask, QueryTriggerInteraction triggers) const {
+    PhysicsState& s = *state_;
+    rebuildDirty(world_, s);
+    if (!finiteOrWarn(center, "overlap centre") || !finiteOrWarn(halfExtents, "box half extents")) return 0;
+    if (!(halfExtents.x > 0 && halfExtents.y > 0 && halfExtents.z > 0)) return 0;
+    btBoxShape shape(toBt(halfExtents));
+    overlapping(s, shape, btPose(center, orientation), filterFor(*this, layerMask, triggers), s.colliderScratch);
+    return copyOverlaps(s, results);
+}
+
+bool PhysicsWorld::checkSphere(const Vec3& position, float radius, uint32_t layerMask,
+                               QueryTriggerInteraction triggers) const {
+    Collider* any = nullptr;
+    return overlapSphere(position, radius, std::span<Collider*>(&any, 1), layerMask, triggers) > 0;
+}
+
+bool PhysicsWorld::checkBox(const Vec3& center, const Vec3& halfExtents, const Quat& orientation, uint32_t layerMask,
+                            QueryTriggerInteraction triggers) const {
+    Collider* any = nullptr;
+    return overlapBox(center, halfExtents, std::span<Collider*>(&any, 1), orientation, layerMask, triggers) > 0;
+}
+
+}  // namespace eng

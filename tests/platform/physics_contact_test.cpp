@@ -1,0 +1,142 @@
+// Contact and trigger reports: enter, stay and exit when bodies meet, rest and part, when one side is
+// removed or deactivated mid-contact, and when a callback removes things; triggers need a body on one side.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/scene/type_info.h"
+#include "physics_scene.h"
+
+namespace {
+
+std::vector<std::string> events;
+std::map<std::string, std::string> lastLineOf;  // per receiver
+
+// Logs "Receiver:Phase(Other)"; a receiver's repeats of its last line (stays) collapse to one.
+struct Listener : eng::Component {
+    bool removeOtherOnEnter = false;
+    eng::Collision firstEnter;
+    void note(const std::string& phase, const eng::GameObject& other) {
+        const std::string line = gameObject().name() + ":" + phase + "(" + other.name() + ")";
+        std::string& last = lastLineOf[gameObject().name() + other.name()];
+        if (last != line) events.push_back(line);
+        last = line;
+    }
+    void onCollisionEnter(const eng::Collision& c) override {
+        note("Enter", *c.gameObject);
+        EXPECT_FALSE(c.contacts.empty());
+        if (!firstEnter.collider) firstEnter = c;
+        if (removeOtherOnEnter) gameObject().world()->destroyNow(*c.collider);
+    }
+    void onCollisionStay(const eng::Collision& c) override { note("Stay", *c.gameObject); }
+    void onCollisionExit(const eng::Collision& c) override { note("Exit", *c.gameObject); }
+    void onTriggerEnter(eng::Collider& other) override { note("TriggerEnter", other.gameObject()); }
+    void onTriggerStay(eng::Collider& other) override { note("TriggerStay", other.gameObject()); }
+    void onTriggerExit(eng::Collider& other) override { note("TriggerExit", other.gameObject()); }
+};
+
+class PhysicsContact : public PhysicsScene {
+protected:
+    void SetUp() override {
+        PhysicsScene::SetUp();
+        eng::registerType<Listener>("Listener");
+        events.clear();
+        lastLineOf.clear();
+    }
+    Listener& listen(eng::GameObject& o) { return *o.addComponent<Listener>(); }
+    std::vector<std::string> take() {
+        auto e = events;
+        events.clear();
+        return e;
+    }
+};
+
+using Lines = std::vector<std::string>;
+
+TEST_F(PhysicsContact, MeetRestAndPart) {
+    eng::GameObject& ground = box("Ground", {0, -0.5f, 0}, {20, 1, 20});
+    eng::GameObject& crate = box("Crate", {0, 1, 0}, {1, 1, 1}, true);
+    Listener& groundHears = listen(ground);
+    Listener& crateHears = listen(crate);
+    frames(120);
+    // The ground was made first, so its side of each pair hears first.
+    EXPECT_EQ(take(), (Lines{"Ground:Enter(Crate)", "Crate:Enter(Ground)", "Ground:Stay(Crate)", "Crate:Stay(Ground)"}));
+    // Each side sees the other, normals toward itself, the closing speed before the step, and its impulse.
+    const eng::Collision& onCrate = crateHears.firstEnter;
+    EXPECT_EQ(onCrate.gameObject, &ground);
+    EXPECT_EQ(onCrate.rigidbody, nullptr);
+    EXPECT_GT(onCrate.contacts[0].normal.y, 0.99f);
+    EXPECT_GT(onCrate.relativeVelocity.y, 2);  // fell about 0.5 m
+    EXPECT_GT(onCrate.impulse.y, 0);
+    const eng::Collision& onGround = groundHears.firstEnter;
+    EXPECT_EQ(onGround.rigidbody, crate.getComponent<eng::Rigidbody>());
+    EXPECT_LT(onGround.contacts[0].normal.y, -0.99f);
+    EXPECT_FLOAT_EQ(onGround.relativeVelocity.y, -onCrate.relativeVelocity.y);
+    EXPECT_LT(onGround.impulse.y, 0);
+    crate.transform().setPosition({0, 5, 0});
+    frames(2);
+    EXPECT_EQ(take(), (Lines{"Ground:Exit(Crate)", "Crate:Exit(Ground)"}));
+}
+
+TEST_F(PhysicsContact, RemovalAndDeactivationMidContactGiveTheOtherSideItsExit) {
+    eng::GameObject& ground = box("Ground", {0, -0.5f, 0}, {20, 1, 20});
+    eng::GameObject& a = box("A", {-2, 0.5f, 0}, {1, 1, 1}, true);
+    eng::GameObject& b = box("B", {2, 0.5f, 0}, {1, 1, 1}, true);
+    listen(ground);
+    frames(30);
+    take();
+    world.destroy(a);
+    frames(1);
+    EXPECT_EQ(take(), (Lines{"Ground:Exit(A)"}));
+    b.setActive(false);
+    EXPECT_EQ(take(), (Lines{"Ground:Exit(B)"}));
+    frames(5);
+    EXPECT_EQ(take(), Lines{});
+    b.setActive(true);
+    frames(3);
+    EXPECT_EQ(take(), (Lines{"Ground:Enter(B)", "Ground:Stay(B)"}));
+}
+
+TEST_F(PhysicsContact, ACallbackMayRemoveTheOtherCollider) {
+    eng::GameObject& ground = box("Ground", {0, -0.5f, 0}, {20, 1, 20});
+    box("Crate", {0, 0.6f, 0}, {1, 1, 1}, true);
+    listen(ground).removeOtherOnEnter = true;
+    frames(10);
+    // The crate's own side of the enter is skipped: its collider is gone by then.
+    EXPECT_EQ(take(), (Lines{"Ground:Enter(Crate)", "Ground:Exit(Crate)"}));
+}
+
+TEST_F(PhysicsContact, TriggersNeedABodyOnOneSide) {
+    eng::GameObject& zone = box("Zone", {0, 0, 0}, {2, 2, 2});
+    zone.getComponent<eng::BoxCollider>()->setIsTrigger(true);
+    listen(zone);
+    box("Statue", {0, 0, 0}, {0.5f, 0.5f, 0.5f});  // static inside a static trigger: never reported
+    eng::GameObject& car = box("Car", {-5, 0, 0}, {1, 1, 1}, true);
+    car.getComponent<eng::Rigidbody>()->setIsKinematic(true);
+    listen(car);
+    for (int i = 0; i < 100; ++i) {
+        car.transform().translate({0.1f, 0, 0}, eng::Space::World);
+        frames(1);
+    }
+    EXPECT_EQ(take(), (Lines{"Zone:TriggerEnter(Car)", "Car:TriggerEnter(Zone)", "Zone:TriggerStay(Car)",
+                             "Car:TriggerStay(Zone)", "Zone:TriggerExit(Car)", "Car:TriggerExit(Zone)"}));
+}
+
+TEST_F(PhysicsContact, ABodysTriggerRidesWithItAndMeetsStaticColliders) {
+    box("Ground", {0, -0.5f, 0}, {20, 1, 20});
+    eng::GameObject& pickup = box("Pickup", {0, 0.25f, 2.5f}, {0.5f, 0.5f, 0.5f});
+    eng::GameObject& ball = box("Ball", {0, 0.5f, 0}, {1, 1, 1}, true);
+    auto* sense = ball.addComponent<eng::SphereCollider>();
+    sense->setRadius(1);
+    sense->setIsTrigger(true);
+    listen(pickup);
+    frames(10);
+    EXPECT_EQ(take(), Lines{});
+    ball.getComponent<eng::Rigidbody>()->setVelocity({0, 0, 6});
+    frames(20);  // the trigger sphere reaches the pickup before the solid box does
+    const Lines heard = take();
+    ASSERT_FALSE(heard.empty());
+    EXPECT_EQ(heard[0], "Pickup:TriggerEnter(Ball)");
+}
+
+}  // namespace
