@@ -1,0 +1,6 @@
+#pragma once
+// Registers the navigation component types (NavMeshAgent, NavMeshObstacle, PathFollower) and their
+// settings.
+namespace eng {
+void registerNavTypes();
+}
