@@ -208,44 +208,10 @@ struct SceneLoader::Build {
         });
     }
 
-    // Like World::instantiate but without callbacks: the copy joins this load. Declared fields are copied;
-    // references inside the copied tree point into the copy.
+    // The copy joins this load: no callbacks yet, declared fields copied, references inside the copied
+    // tree pointing into the copy.
     GameObject& copyOf(const GameObject& prototype, Transform* parent) {
-        RemapTable table;
-        std::vector<std::pair<const Component*, Component*>> pairs;
-        GameObject& root = copyTree(prototype, parent, table, pairs);
-        for (auto& [src, dst] : pairs) {
-            for (const FieldInfo& f : src->type().fields) {
-                void* to = f.address(dst);
-                f.ops->copy(to, f.address(const_cast<Component*>(src)));
-                f.ops->remap(to, table);
-            }
-        }
-        return root;
-    }
-
-    GameObject& copyTree(const GameObject& src, Transform* parent, RemapTable& table,
-                         std::vector<std::pair<const Component*, Component*>>& pairs) {
-        GameObject& dst = world.createObjectForLoad(src.name(), parent);
-        dst.setTag(src.tag());
-        dst.setLayer(src.layer());
-        dst.transform().setLocalPosition(src.transform().localPosition());
-        dst.transform().setLocalRotation(src.transform().localRotation());
-        dst.transform().setLocalScale(src.transform().localScale());
-        if (!src.activeSelf()) inactive.push_back(&dst);
-        table.add(src.handle(), dst.handle());
-        for (const auto& c : src.components()) {
-            if (c->removed()) continue;
-            Component* copy = world.addComponentForLoad(dst, c->type());
-            if (!copy) continue;
-            if (!c->enabled()) disabled.push_back(copy);
-            table.add(c->handle(), copy->handle(), true);
-            pairs.emplace_back(c.get(), copy);
-            loaded.push_back(copy);
-        }
-        for (const Transform* child : src.transform().children())
-            copyTree(child->gameObject(), &dst.transform(), table, pairs);
-        return dst;
+        return world.copyForLoad(prototype, parent, &loaded);
     }
 
     void finish(std::vector<GameObject*> roots) {

@@ -220,24 +220,28 @@ void World::copySubtree(const GameObject& src, Transform* parent, RemapTable& ta
     dst.activeSelf_ = src.activeSelf_;
 }
 
-GameObject& World::instantiate(const GameObject& original, Transform* parent) {
+GameObject& World::copyForLoad(const GameObject& original, Transform* parent, std::vector<Component*>* made) {
     RemapTable table;
     CopyPairs pairs;
-    std::vector<GameObject*> made;
-    copySubtree(original, parent, table, pairs, made);
+    std::vector<GameObject*> objects;
+    copySubtree(original, parent, table, pairs, objects);
     for (auto& [src, dst] : pairs) {
         for (const FieldInfo& f : src->type().fields) {
             void* to = f.address(dst);
             f.ops->copy(to, f.address(const_cast<Component*>(src)));
             f.ops->remap(to, table);
         }
+        if (made) made->push_back(dst);
     }
-    GameObject& root = *made.front();
+    GameObject& root = *objects.front();
     root.updateActiveInHierarchy(!parent || parent->gameObject().activeInHierarchy_);
-    for (auto& [src, dst] : pairs) {
-        (void)src;
-        dst->onValidate();
-    }
+    return root;
+}
+
+GameObject& World::instantiate(const GameObject& original, Transform* parent) {
+    std::vector<Component*> made;
+    GameObject& root = copyForLoad(original, parent, &made);
+    for (Component* c : made) c->onValidate();
     std::vector<Component*> all;
     collectSubtreeComponents(root, all, true);
     runCreationAndEnable(all);
@@ -316,7 +320,7 @@ void World::finalizeObject(GameObject& object) {
         scheduler_->cancel(*c, {});
         sequences_->stopAll(*c);
     }
-    for (EngineSystem* s : systems_) s->onObjectRemoved(object);
+    forEachSystem([&object](EngineSystem& s) { s.onObjectRemoved(object); });
 }
 
 // Removes the given objects and their subtrees at once: disable and destroy callbacks first (children after
@@ -389,12 +393,17 @@ void World::compactLists() {
 }
 
 void World::unloadSceneObjects() {
+    // Removals already asked for go first, so nothing waits on an object the unload frees.
+    const auto delayed = std::move(delayedRemovals_);
+    delayedRemovals_.clear();
+    processRemovals();
     std::vector<GameObject*> roots;
     for (auto& o : objects_)
         if (!o->persistent_ && !o->transform_.parent() && resolve(o->handle_)) roots.push_back(o.get());
-    pendingRemoval_.clear();
     if (!roots.empty()) destroyObjectsNow(roots);
-    delayedRemovals_.clear();
+    // Delayed removals of objects kept across the load still happen.
+    for (const DelayedRemoval& d : delayed)
+        if (resolve(d.object) || resolveComponent(d.component)) delayedRemovals_.push_back(d);
 }
 
 void World::clear() {
@@ -445,6 +454,23 @@ void World::addSystem(EngineSystem& system) {
 }
 
 void World::removeSystem(EngineSystem& system) { std::erase(systems_, &system); }
+
+// Walks a copy of the system list (its storage is reused, so this does not allocate once warmed up): a
+// hook may add or remove systems, for example through a scene load.
+template <class F>
+void World::forEachSystem(F&& call) {
+    if (systemsBusy_) {
+        const std::vector<EngineSystem*> nested = systems_;
+        for (EngineSystem* s : nested)
+            if (std::find(systems_.begin(), systems_.end(), s) != systems_.end()) call(*s);
+        return;
+    }
+    systemsBusy_ = true;
+    systemsSnapshot_.assign(systems_.begin(), systems_.end());
+    for (EngineSystem* s : systemsSnapshot_)
+        if (std::find(systems_.begin(), systems_.end(), s) != systems_.end()) call(*s);
+    systemsBusy_ = false;
+}
 
 void World::runStarts() {
     if (pendingStart_.empty()) return;
@@ -501,7 +527,7 @@ void World::tick(double realSeconds) {
     k.realtime += realSeconds;
     ++k.frameCount;
 
-    for (EngineSystem* s : systems_) s->onFrameStart();
+    forEachSystem([](EngineSystem& s) { s.onFrameStart(); });
     runStarts();
 
     // Physics steps from accumulated scaled time, capped per frame so a slow frame cannot spiral.
@@ -514,7 +540,7 @@ void World::tick(double realSeconds) {
         ++steps;
         k.inFixedStep = true;
         dispatch(fixedList_, fixedDirty_, [](Component& c) { c.fixedUpdate(); });
-        for (EngineSystem* s : systems_) s->onFixedStep(step);
+        forEachSystem([step](EngineSystem& s) { s.onFixedStep(step); });
         sequences_->resumeFixed();
         k.inFixedStep = false;
     }
@@ -523,11 +549,11 @@ void World::tick(double realSeconds) {
     dispatch(updateList_, updateDirty_, [](Component& c) { c.update(); });
     scheduler_->runDue();
     sequences_->resumeFrame();
-    for (EngineSystem* s : systems_) s->onAnimationPass();
+    forEachSystem([](EngineSystem& s) { s.onAnimationPass(); });
     dispatch(lateList_, lateDirty_, [](Component& c) { c.lateUpdate(); });
-    for (EngineSystem* s : systems_) s->onRender();
+    forEachSystem([](EngineSystem& s) { s.onRender(); });
     sequences_->resumeEndOfFrame();
-    for (EngineSystem* s : systems_) s->onFrameEnd();
+    forEachSystem([](EngineSystem& s) { s.onFrameEnd(); });
     processRemovals();
     debugDraw::endFrame(k.deltaTime);
     profiler::endFrame();
@@ -538,7 +564,7 @@ void World::notifyQuit() {
         if (!o->removing_)
             for (auto& c : o->components_)
                 if (!c->removing_ && c->awoken_) c->onApplicationQuit();
-    for (EngineSystem* s : systems_) s->onQuit();
+    forEachSystem([](EngineSystem& s) { s.onQuit(); });
 }
 
 void World::notifyPause(bool paused) {
@@ -546,7 +572,7 @@ void World::notifyPause(bool paused) {
         if (!o->removing_ && o->activeInHierarchy_)
             for (auto& c : o->components_)
                 if (!c->removing_ && c->awoken_) c->onApplicationPause(paused);
-    for (EngineSystem* s : systems_) s->onPause(paused);
+    forEachSystem([paused](EngineSystem& s) { s.onPause(paused); });
 }
 
 }  // namespace eng

@@ -82,6 +82,9 @@ public:
     // Creates an object without callbacks; `activateLoaded` then runs creation for every active one,
     // then enable for every active one, each pass ordered by execution order, then creation order.
     GameObject& createObjectForLoad(std::string name, Transform* parent);
+    // Copies an object and its children without callbacks (the loader's template copies; instantiate
+    // builds on it). The copy keeps the original's active and enabled flags; `made` receives its components.
+    GameObject& copyForLoad(const GameObject& original, Transform* parent, std::vector<Component*>* made = nullptr);
     Component* addComponentForLoad(GameObject& object, const TypeInfo& type);
     void activateLoaded(const std::vector<GameObject*>& roots);
     // Removes every object not kept across loads, at once (between frames).
@@ -127,6 +130,8 @@ private:
     void destroyObjectsNow(std::vector<GameObject*> doomed);
     void finalizeObject(GameObject& object);
     void compactLists();
+    template <class F>
+    void forEachSystem(F&& call);
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Slot> objectSlots_;
@@ -144,6 +149,8 @@ private:
     std::vector<DelayedRemoval> delayedRemovals_;
     bool removalsPending_ = false;
     std::vector<EngineSystem*> systems_;
+    std::vector<EngineSystem*> systemsSnapshot_;
+    bool systemsBusy_ = false;
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<SequenceRunner> sequences_;
     World* previous_ = nullptr;
