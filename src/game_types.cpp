@@ -1,6 +1,8 @@
-// Registers every game component type with the engine (filled in as subsystems arrive).
+// Registers every game component type with the engine, in one explicit list.
 #include "game_types.h"
 
+#include "traffic/traffic_types.h"
+
 namespace game {
-void registerGameTypes() {}
+void registerGameTypes() { registerTrafficTypes(); }
 }  // namespace game

@@ -4,6 +4,12 @@
 #include <charconv>
 
 #include "platform/app/headless_runner.h"
+#include "platform/app/window_runner.h"
+#include "platform/audio/audio_system.h"
+#include "platform/physics/physics_world.h"
+#include "platform/render/render_device.h"
+#include "platform/render/render_system.h"
+#include "platform/tween/tween_system.h"
 #include "platform/core/app_services.h"
 #include "platform/core/log.h"
 #include "platform/core/prefs.h"
@@ -31,7 +37,21 @@ Application::Application(AppOptions options) : options_(std::move(options)) {
     world_.addSystem(prefsFlush_);
 }
 
-Application::~Application() = default;
+Application::~Application() {
+    scenes_.reset();
+    world_.clear();  // the scene's components go while every system they use is still there
+    if (render_) world_.removeSystem(*render_);
+    if (tweens_) world_.removeSystem(*tweens_);
+    if (audio_) world_.removeSystem(*audio_);
+}
+
+namespace {
+// Headless runs draw only when a screenshot is asked for; a window always draws.
+RenderBackendKind renderBackendFor(const AppOptions& options) {
+    if (!options.headless) return RenderBackendKind::Window;
+    return options.screenshots.empty() ? RenderBackendKind::Null : RenderBackendKind::Offscreen;
+}
+}  // namespace
 
 bool Application::start() {
     clearQuitRequest();
@@ -47,6 +67,14 @@ bool Application::start() {
 
     // After the world exists: a new world resets the clock the settings set the physics step on.
     loadProjectSettings();
+    device_ = createRenderDevice(renderBackendFor(options_), options_.width, options_.height);
+    physics_ = std::make_unique<PhysicsWorld>(world_);
+    audio_ = std::make_unique<AudioSystem>(options_.headless ? AudioBackendKind::Null : AudioBackendKind::Device);
+    world_.addSystem(*audio_);
+    tweens_ = std::make_unique<TweenSystem>();
+    world_.addSystem(*tweens_);
+    render_ = std::make_unique<RenderSystem>(world_, *device_);
+    world_.addSystem(*render_);
     scenes_ = std::make_unique<SceneManager>(world_);
     if (!loadByIndexOrName(*scenes_, options_.scene)) {
         log::error("The first scene (" + options_.scene + ") could not be loaded");
@@ -55,15 +83,18 @@ bool Application::start() {
     return true;
 }
 
-void Application::runFrame() { world_.tick(options_.dt); }
+void Application::runFrame(double seconds) { world_.tick(seconds); }
+
+void Application::setPaused(bool paused) {
+    world_.notifyPause(paused);  // the preference flush system writes on the way out
+}
 
 void Application::quit() { world_.notifyQuit(); }
 
 std::string_view Application::sceneName() const { return scenes_ ? scenes_->activeSceneName() : std::string_view(); }
 
 int runApplication(const AppOptions& options) {
-    if (!options.headless) log::info("No window backend yet; running the headless loop");
-    return runHeadless(options);
+    return options.headless ? runHeadless(options) : runWindowed(options);
 }
 
 }  // namespace eng

@@ -12,6 +12,11 @@
 namespace eng {
 
 class SceneManager;
+class PhysicsWorld;
+class AudioSystem;
+class TweenSystem;
+class RenderDevice;
+class RenderSystem;
 
 class Application {
 public:
@@ -20,24 +25,34 @@ public:
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
 
-    // Screen size, seed, preferences, input settings, then the first scene. False (with an error
-    // line) when the scene cannot be loaded.
+    // Screen size, seed, preferences, input settings, the engine systems, then the first scene. False
+    // (with an error line) when the scene cannot be loaded.
     bool start();
-    // One frame of the options' frame time.
-    void runFrame();
+    // One frame of `seconds` (the options' frame time in headless runs, the measured one in a window).
+    void runFrame(double seconds);
+    void runFrame() { runFrame(options_.dt); }
+    // Going to the background and back: components are told, sound pauses, preferences are written.
+    void setPaused(bool paused);
     // Quit callbacks for components and systems (the preference store is written here).
     void quit();
 
     const AppOptions& options() const { return options_; }
     World& world() { return world_; }
+    RenderDevice* renderDevice() { return device_.get(); }
     std::string_view sceneName() const;
 
 private:
     AppOptions options_;
-    // The systems outlive the world, which tells them about the objects it removes as it goes.
+    // These systems outlive the world, which tells them about the objects it removes as it goes.
     InputSystem input_;
     PrefsFlushSystem prefsFlush_;
+    std::unique_ptr<RenderDevice> device_;
     World world_;
+    // These attach to the world and are ended before it.
+    std::unique_ptr<PhysicsWorld> physics_;
+    std::unique_ptr<AudioSystem> audio_;
+    std::unique_ptr<TweenSystem> tweens_;
+    std::unique_ptr<RenderSystem> render_;
     std::unique_ptr<SceneManager> scenes_;
 };
 

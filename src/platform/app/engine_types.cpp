@@ -1,11 +1,19 @@
 #include "platform/app/engine_types.h"
 
 #include "platform/app/demo_walker.h"
+#include "platform/audio/audio_system.h"
+#include "platform/nav/nav_registration.h"
+#include "platform/physics/physics_registration.h"
+#include "platform/render/render_system.h"
 #include "platform/scene/type_info.h"
 
 namespace eng {
 
 void registerEngineTypes() {
+    registerPhysicsTypes();
+    registerRenderTypes();
+    registerAudioTypes();
+    registerNavTypes();
     registerType<DemoWalker>("DemoWalker")
         .field<&DemoWalker::speed>("speed")
         .field<&DemoWalker::wander>("wander")

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "platform/app/application.h"
+#include "platform/app/screenshots.h"
 #include "platform/app/script.h"
 #include "platform/app/trace_writer.h"
 #include "platform/core/app_services.h"
@@ -34,9 +35,7 @@ int runHeadless(const AppOptions& options) {
         if (!trace.open(options.tracePath)) return 1;
         trace.setSpec(parseTraceSpec(options.traceFields).spec);
     }
-    if (!options.screenshots.empty())
-        log::info("No renderer in this build: " + std::to_string(options.screenshots.size()) +
-                  " screenshot request(s) ignored");
+    ScreenshotQueue screenshots(options.screenshots);
 
     Application app(options);
     if (!app.start()) return 1;
@@ -44,6 +43,7 @@ int runHeadless(const AppOptions& options) {
         replay.feed(frame, inputState(), trace.isOpen() ? &trace : nullptr);
         app.runFrame();
         trace.writeFrame(app.world(), app.sceneName());
+        screenshots.afterFrame(frame);
         if (quitRequested()) break;
     }
     app.quit();

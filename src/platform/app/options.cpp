@@ -44,6 +44,7 @@ constexpr std::array<ValueOption, 10> kValueOptions = {{
          auto n = parsePositiveInt(v);
          if (!n) return "--frames needs a whole number of 1 or more, not \"" + std::string(v) + "\"";
          o.frames = *n;
+         o.framesGiven = true;
          return {};
      }},
     {"--dt", [](std::string_view v, AppOptions& o) -> Problem {

@@ -19,6 +19,7 @@ struct AppOptions {
     bool headless = false;
     std::string scene = "0";  // a build index (digits only) or a scene name
     int frames = 600;
+    bool framesGiven = false;  // a window runs until closed unless --frames is given
     double dt = 1.0 / 60.0;
     int width = 1280;
     int height = 720;

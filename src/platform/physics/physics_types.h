@@ -2,6 +2,7 @@
 // Plain physics data shared by bodies, colliders and queries: force modes, axis locks, surface materials,
 // layer masks, query hits and contact reports. Units: metres, kilograms, seconds, radians for angular
 // velocity. World axes: +X right, +Y up, +Z forward.
+#include "platform/scene/layers.h"
 #include <cstdint>
 #include <vector>
 
@@ -13,7 +14,6 @@ class Collider;
 class Rigidbody;
 class GameObject;
 
-inline constexpr int kLayerCount = 32;
 inline constexpr uint32_t kAllLayers = 0xffffffffu;
 
 enum class ForceMode {

@@ -3,6 +3,7 @@
 #include "platform/render/frame_builder.h"
 #include "platform/render/line_renderer.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/primitive_mesh.h"
 #include "platform/scene/type_info.h"
 
 namespace eng {
@@ -32,6 +33,10 @@ void registerRenderTypes() {
         .field<&Camera::backgroundColor>("backgroundColor");
     // Meshes and materials are made by code for now; they join the data files with their asset loaders.
     registerType<MeshRenderer>("MeshRenderer");
+    registerType<PrimitiveMesh>("PrimitiveMesh")
+        .field<&PrimitiveMesh::shape>("shape")
+        .field<&PrimitiveMesh::size>("size")
+        .field<&PrimitiveMesh::color>("color");
     // "type" names the component in scene data, so the light's kind goes by "lightType" there.
     registerType<Light>("Light")
         .field<&Light::type>("lightType")

@@ -3,6 +3,7 @@
 // execution orders per component type and the physics settings. Loading them applies them: execution
 // orders go to the type registry, the physics step to the clock (a new World resets the clock, so load or
 // apply the settings after creating the world).
+#include "platform/scene/layers.h"
 #include <array>
 #include <cstdint>
 #include <string>
@@ -14,7 +15,6 @@
 
 namespace eng {
 
-inline constexpr int kLayerCount = 32;
 
 struct PhysicsSettings {
     float fixedTimestep = 0.02f;
