@@ -7,6 +7,8 @@
 #include "sniper/ballistics/ballistics_data_file.h"
 #include "sniper/ballistics/bullet_flight.h"
 #include "sniper/ballistics/drag_fits.h"
+#include "platform/scene/world.h"
+#include "sniper/sniper_and_ballistics_system.h"
 
 #include <algorithm>
 #include <array>
@@ -152,5 +154,41 @@ void BM_ZeroTableForTenDistances(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ZeroTableForTenDistances)->Unit(benchmark::kMicrosecond);
+
+// A real shot fired through the scene's ballistics system with a pooled tracer, flown to its end in
+// half-second frames. Once the pools are filled and one shot has flown, a shot allocates nothing.
+void BM_SceneShotWithTracer(benchmark::State& state) {
+    auto loaded = rangeRifle(state);
+    if (!loaded) return;
+    eng::World world;
+    eng::GameObject& tracer = world.createObject("Tracer");
+    tracer.setActive(false);
+    auto* pool = world.createObject("TracerPool").addComponent<game::ObjectPooler>();
+    pool->m_pooledObject = &tracer;
+    pool->m_pooledAmount = 4;
+    eng::GameObject& muzzle = world.createObject("Muzzle");
+    auto* system = world.createObject("Ballistics").addComponent<game::SniperAndBallisticsSystem>();
+    system->m_fireTransform = &muzzle;
+    system->m_tracerPooler = pool;
+    system->m_zeroDistances = {100};
+    const game::BallisticSurfaceSettings board = wood();
+    const BoxRange range = firingRange(board);
+    system->SetRayQuery(&range);
+    auto rifle = eng::Asset<game::BulletProperties>::create(*loaded);
+    system->ActivateBullet(*rifle);
+    world.tick(0.5);  // the pools fill as the scene starts
+
+    auto flyOneShot = [&] {
+        system->FireBallisticsBullet(rifle, nullptr, nullptr);
+        for (int frame = 0; frame < 8; ++frame) world.tick(0.5);
+    };
+    flyOneShot();
+    for (auto _ : state) {
+        const std::size_t before = bench::allocationCount.load();
+        flyOneShot();
+        if (bench::allocationCount.load() != before) bench::allocationFault = true;
+    }
+}
+BENCHMARK(BM_SceneShotWithTracer)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

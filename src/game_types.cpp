@@ -1,8 +1,12 @@
 // Registers every game component type with the engine, in one explicit list.
 #include "game_types.h"
 
+#include "sniper/sniper_types.h"
 #include "traffic/traffic_types.h"
 
 namespace game {
-void registerGameTypes() { registerTrafficTypes(); }
+void registerGameTypes() {
+    registerTrafficTypes();
+    registerSniperTypes();
+}
 }  // namespace game

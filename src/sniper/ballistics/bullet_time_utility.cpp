@@ -11,4 +11,12 @@ double BulletTimeUtility::GetRandomSignedRange(double min, double max) {
     return GetRandomNegation() * magnitude;
 }
 
+eng::Vec3 BulletTimeUtility::GetRandomVector(eng::Vec3 min, eng::Vec3 max) {
+    eng::Random& random = eng::gameRandom();
+    const float x = random.range(min.x, max.x);
+    const float y = random.range(min.y, max.y);
+    const float z = random.range(min.z, max.z);
+    return {x, y, z};
+}
+
 }  // namespace game
