@@ -1,5 +1,8 @@
 #include "sniper/sniper_and_ballistics_system.h"
 
+#include "platform/physics/physics_world.h"
+#include "sniper/physics_ray_query.h"
+
 #include "platform/core/log.h"
 #include "platform/scene/transform.h"
 #include "platform/scene/type_info.h"
@@ -51,6 +54,12 @@ void SniperAndBallisticsSystem::singletonAwake() {
     m_shots.reserve(kShotCapacity);
     m_bulletPath.reserve(kPathCapacity);
     m_replayPath.reserve(kPathCapacity);
+    // With a physics scene, bullets fly against it unless something else was set up.
+    if (!m_rays)
+        if (const eng::PhysicsWorld* physics = eng::PhysicsWorld::of(gameObject().world())) {
+            m_physicsRays = std::make_unique<PhysicsRayQuery>(*physics, static_cast<uint32_t>(m_rayMask));
+            m_rays = m_physicsRays.get();
+        }
 }
 
 void SniperAndBallisticsSystem::SetRayQuery(const RayQuery* rays) { m_rays = rays; }

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 // The scene's ballistics: fires simulated rifle bullets from the muzzle transform, publishes every hit
 // as a BulletPoint through static events, offers the scope's zero distances and, when a shot is bound
 // for a bullet-time target, replays it as a slowed flight for the bullet-time camera.
@@ -137,6 +138,7 @@ private:
     void restoreTimescale();
 
     const RayQuery* m_rays = nullptr;
+    std::unique_ptr<RayQuery> m_physicsRays;  // the default rays over the scene's physics
     std::vector<Shot> m_shots;
     std::vector<BulletPoint> m_bulletPath;  // the bullet-time check's points, reused between shots
     std::vector<BulletPoint> m_replayPath;  // the path being replayed
