@@ -205,7 +205,7 @@ TEST(RenderDevices, RecordingAndNullNeedNoGl) {
     auto null = eng::createRenderDevice(eng::RenderBackendKind::Null, 0, -3);
     EXPECT_EQ(null->kind(), eng::RenderBackendKind::Null);
     EXPECT_EQ(null->width(), 1);
-    eng::Image image;
+    eng::PixelImage image;
     EXPECT_FALSE(null->readPixels(image));
 }
 

@@ -48,9 +48,9 @@ protected:
         if (system) world.removeSystem(*system);
         eng::renderSettings() = savedSettings;
     }
-    eng::Image frame() {
+    eng::PixelImage frame() {
         world.tick(1.0 / 60.0);
-        eng::Image image;
+        eng::PixelImage image;
         EXPECT_TRUE(device->readPixels(image));
         return image;
     }
@@ -69,7 +69,7 @@ TEST_F(RenderOffscreen, LitCubeShowsAmbientPlusLambertAndClearColourAround) {
     light.transform().setForward({0, 0, 1});  // shines straight onto the face the camera sees
     light.intensity = 0.3f;
     test::addCube(world, "Cube", {0, 0, 0}, test::coloured(Color::red()));
-    const eng::Image image = frame();
+    const eng::PixelImage image = frame();
     ASSERT_EQ(image.width, kSize);
     EXPECT_TRUE(near(image.at(kSize / 2, kSize / 2), {128, 0, 0}));  // red * (0.2 + 0.3)
     EXPECT_TRUE(near(image.at(0, 0), {0, 0, 255}));
@@ -98,7 +98,7 @@ TEST_F(RenderOffscreen, TextureRowsKeepTheirOrientation) {
     auto material = test::coloured(Color::white(), "unlit");
     material->setTexture("_MainTex", eng::makeTexture(1, 2, {{255, 0, 0, 255}, {0, 255, 0, 255}}));
     test::addCube(world, "Cube", {0, 0, 0}, material);
-    const eng::Image image = frame();
+    const eng::PixelImage image = frame();
     const int top = kSize / 2 - 4, bottom = kSize / 2 + 4;  // image rows: y = 0 at the top
     EXPECT_TRUE(near(image.at(kSize / 2, top), {255, 0, 0}, 20));
     EXPECT_TRUE(near(image.at(kSize / 2, bottom), {0, 255, 0}, 20));
@@ -109,7 +109,7 @@ TEST_F(RenderOffscreen, MaterialWithoutTextureIgnoresTheTextureOfTheMaterialBefo
     textured->setTexture("_MainTex", eng::makeSolidTexture({255, 0, 0, 255}));
     test::addCube(world, "Textured", {0, 1.2f, 0}, textured);
     test::addCube(world, "Plain", {0, 0, 0}, test::coloured(Color::green(), "unlit", "Plain"));
-    const eng::Image image = frame();
+    const eng::PixelImage image = frame();
     EXPECT_TRUE(near(image.at(kSize / 2, kSize / 2 - 14), {255, 0, 0}));
     EXPECT_TRUE(near(image.at(kSize / 2, kSize / 2), {0, 255, 0}));
 }
@@ -131,9 +131,9 @@ TEST_F(RenderOffscreen, StaticBatchLooksLikeItsParts) {
         r.transform().setLocalScale(p.scale);
         r.transform().setParent(&block.transform());
     }
-    const eng::Image before = frame();
+    const eng::PixelImage before = frame();
     ASSERT_EQ(eng::combineStaticMeshes(block), 3);
-    const eng::Image after = frame();
+    const eng::PixelImage after = frame();
     ASSERT_EQ(after.pixels.size(), before.pixels.size());
     int differing = 0;
     for (std::size_t i = 0; i < before.pixels.size(); ++i) differing += !near(after.pixels[i], before.pixels[i], 2);
@@ -147,7 +147,7 @@ TEST_F(RenderOffscreen, LineFacesTheCameraWithItsWidthAndBlendsItsColour) {
     line.startWidth = line.endWidth = 0.5f;  // about 5.5 pixels at this distance
     line.startColor = Color::red();
     line.endColor = Color::green();
-    const eng::Image image = frame();
+    const eng::PixelImage image = frame();
     const int mid = kSize / 2;
     const Color32 left = image.at(mid - 16, mid), right = image.at(mid + 16, mid);
     EXPECT_GT(left.r, left.g);
@@ -158,7 +158,7 @@ TEST_F(RenderOffscreen, LineFacesTheCameraWithItsWidthAndBlendsItsColour) {
     // Seen from above, the ribbon turns to face the camera and keeps its width on screen.
     camera->transform().setPosition({0, 5, 0});
     camera->transform().lookAt({0, 0, 0}, {0, 0, 1});
-    const eng::Image above = frame();
+    const eng::PixelImage above = frame();
     EXPECT_NE(above.at(mid - 16, mid).b, 255);
     EXPECT_TRUE(near(above.at(mid, mid - 7), {0, 0, 255}));
 }
@@ -185,7 +185,7 @@ TEST_F(RenderOffscreen, ShaderThatFailsToCompileLogsTheCompilerAndSkipsOnlyItsOb
     test::addCube(world, "Broken", {0, 0, 0}, test::coloured(Color::red(), "broken"));
     test::addCube(world, "Fine", {0, 1.2f, 0}, test::coloured(Color::green(), "unlit"));
     frame();
-    const eng::Image image = frame();
+    const eng::PixelImage image = frame();
     EXPECT_TRUE(near(image.at(kSize / 2, kSize / 2), {0, 0, 255}));
     EXPECT_TRUE(near(image.at(kSize / 2, kSize / 2 - 14), {0, 255, 0}));
     ASSERT_EQ(log.countContaining("broken"), 1);
@@ -194,7 +194,7 @@ TEST_F(RenderOffscreen, ShaderThatFailsToCompileLogsTheCompilerAndSkipsOnlyItsOb
 
 TEST_F(RenderOffscreen, ScreenshotFileHoldsTheFrame) {
     test::addCube(world, "Cube", {0, 0, 0}, test::coloured(Color::red(), "unlit"));
-    const eng::Image image = frame();
+    const eng::PixelImage image = frame();
     test::TempFolder folder;
     const std::string path = folder.file("shot.png");
     ASSERT_TRUE(eng::saveScreenshotPNG(path));

@@ -32,7 +32,7 @@ TEST(RenderTextures, BadImagesGiveTheMagentaPlaceholderWithOneLine) {
 }
 
 TEST(RenderTextures, PngRoundTripKeepsRowsTopFirst) {
-    eng::Image image{2, 2, {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {9, 9, 9, 128}}};
+    eng::PixelImage image{2, 2, {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {9, 9, 9, 128}}};
     test::TempFolder folder;
     ASSERT_TRUE(eng::writePNG(folder.file("t.png"), image));
     const auto bytes = eng::readFileText(folder.file("t.png"));

@@ -450,7 +450,7 @@ void GlRenderer::render(const FrameData& frame) {
     }
 }
 
-bool GlRenderer::readPixels(Image& out) {
+bool GlRenderer::readPixels(PixelImage& out) {
     out.width = impl_->width;
     out.height = impl_->height;
     std::vector<Color32> raw(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height));

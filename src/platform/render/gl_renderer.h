@@ -22,7 +22,7 @@ public:
     int width() const;
     int height() const;
     void render(const FrameData& frame);
-    bool readPixels(Image& out);
+    bool readPixels(PixelImage& out);
     // Copies the image, stretched, onto the window's framebuffer (`target`, usually 0).
     void blitTo(unsigned target, int width, int height);
 

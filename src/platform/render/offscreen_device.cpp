@@ -81,7 +81,7 @@ public:
     int height() const override { return renderer_->height(); }
     void beginFrame() override { eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, context_); }
     void render(const FrameData& frame) override { renderer_->render(frame); }
-    bool readPixels(Image& out) override { return renderer_->readPixels(out); }
+    bool readPixels(PixelImage& out) override { return renderer_->readPixels(out); }
     void resize(int width, int height) override { renderer_->resize(width, height); }
 
 private:

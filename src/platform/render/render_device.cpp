@@ -42,7 +42,7 @@ std::string_view backendName(RenderBackendKind kind) {
     return "?";
 }
 
-Color32 Image::at(int x, int y) const {
+Color32 PixelImage::at(int x, int y) const {
     if (x < 0 || y < 0 || x >= width || y >= height) return {0, 0, 0, 0};
     return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
 }

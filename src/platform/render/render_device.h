@@ -15,7 +15,7 @@ enum class RenderBackendKind { Window, Offscreen, Null, Recording };
 std::string_view backendName(RenderBackendKind kind);
 
 // Pixels read back from a render target, top row first.
-struct Image {
+struct PixelImage {
     int width = 0;
     int height = 0;
     std::vector<Color32> pixels;
@@ -39,7 +39,7 @@ public:
     // Shows the frame (window swap); the rendered image stays readable until the next frame.
     virtual void present() {}
     // The last rendered image; false (nothing read) for backends without pixels.
-    virtual bool readPixels(Image& /*out*/) { return false; }
+    virtual bool readPixels(PixelImage& /*out*/) { return false; }
     // Resizes an offscreen target; windows follow their own size.
     virtual void resize(int /*width*/, int /*height*/) {}
     // Windowed backends only.

@@ -6,7 +6,7 @@
 
 namespace eng {
 
-bool writePNG(const std::string& path, const Image& image) {
+bool writePNG(const std::string& path, const PixelImage& image) {
     if (image.width <= 0 || image.height <= 0 ||
         image.pixels.size() != static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height)) {
         log::warning("Screenshot \"" + path + "\": the image is empty; nothing written");
@@ -21,7 +21,7 @@ bool writePNG(const std::string& path, const Image& image) {
 }
 
 bool saveScreenshotPNG(RenderDevice& device, const std::string& path) {
-    Image image;
+    PixelImage image;
     if (!device.readPixels(image)) {
         log::warning("Screenshot \"" + path + "\": the " + std::string(backendName(device.kind())) +
                      " renderer has no pixels; nothing written");

@@ -10,6 +10,6 @@ namespace eng {
 // be written.
 bool saveScreenshotPNG(const std::string& path);
 bool saveScreenshotPNG(RenderDevice& device, const std::string& path);
-bool writePNG(const std::string& path, const Image& image);
+bool writePNG(const std::string& path, const PixelImage& image);
 
 }  // namespace eng

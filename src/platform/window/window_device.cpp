@@ -63,7 +63,7 @@ public:
         renderer_->blitTo(0, drawableWidth_, drawableHeight_);
         SDL_GL_SwapWindow(window_);
     }
-    bool readPixels(Image& out) override { return renderer_->readPixels(out); }
+    bool readPixels(PixelImage& out) override { return renderer_->readPixels(out); }
 
     void setFullscreen(bool on) override {
         if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = on;
