@@ -10,6 +10,7 @@
 #include "platform/render/render_device.h"
 #include "platform/render/render_system.h"
 #include "platform/tween/tween_system.h"
+#include "platform/ui/ui_system.h"
 #include "platform/core/app_services.h"
 #include "platform/core/log.h"
 #include "platform/core/prefs.h"
@@ -41,6 +42,7 @@ Application::~Application() {
     scenes_.reset();
     world_.clear();  // the scene's components go while every system they use is still there
     if (render_) world_.removeSystem(*render_);
+    if (ui_) world_.removeSystem(*ui_);
     if (tweens_) world_.removeSystem(*tweens_);
     if (audio_) world_.removeSystem(*audio_);
 }
@@ -73,6 +75,8 @@ bool Application::start() {
     world_.addSystem(*audio_);
     tweens_ = std::make_unique<TweenSystem>();
     world_.addSystem(*tweens_);
+    ui_ = std::make_unique<UiSystem>(world_);
+    world_.addSystem(*ui_);
     render_ = std::make_unique<RenderSystem>(world_, *device_);
     world_.addSystem(*render_);
     scenes_ = std::make_unique<SceneManager>(world_);

@@ -17,6 +17,7 @@ class AudioSystem;
 class TweenSystem;
 class RenderDevice;
 class RenderSystem;
+class UiSystem;
 
 class Application {
 public:
@@ -52,6 +53,7 @@ private:
     std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<AudioSystem> audio_;
     std::unique_ptr<TweenSystem> tweens_;
+    std::unique_ptr<UiSystem> ui_;
     std::unique_ptr<RenderSystem> render_;
     std::unique_ptr<SceneManager> scenes_;
 };

@@ -6,6 +6,7 @@
 #include "platform/physics/physics_registration.h"
 #include "platform/render/render_system.h"
 #include "platform/scene/type_info.h"
+#include "platform/ui/ui_registration.h"
 
 namespace eng {
 
@@ -14,6 +15,7 @@ void registerEngineTypes() {
     registerRenderTypes();
     registerAudioTypes();
     registerNavTypes();
+    registerUiTypes();
     registerType<DemoWalker>("DemoWalker")
         .field<&DemoWalker::speed>("speed")
         .field<&DemoWalker::wander>("wander")
