@@ -1,11 +1,13 @@
 // Registers every game component type with the engine, in one explicit list.
 #include "game_types.h"
 
+#include "flow/flow_types.h"
 #include "sniper/sniper_types.h"
 #include "traffic/traffic_types.h"
 
 namespace game {
 void registerGameTypes() {
+    registerFlowTypes();
     registerTrafficTypes();
     registerSniperTypes();
 }
