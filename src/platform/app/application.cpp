@@ -5,6 +5,7 @@
 
 #include "platform/app/headless_runner.h"
 #include "platform/app/window_runner.h"
+#include "platform/anim/animation_system.h"
 #include "platform/audio/audio_system.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/render_device.h"
@@ -71,6 +72,7 @@ bool Application::start() {
     loadProjectSettings();
     device_ = createRenderDevice(renderBackendFor(options_), options_.width, options_.height);
     physics_ = std::make_unique<PhysicsWorld>(world_);
+    animation_ = std::make_unique<AnimationSystem>(world_);
     audio_ = std::make_unique<AudioSystem>(options_.headless ? AudioBackendKind::Null : AudioBackendKind::Device);
     world_.addSystem(*audio_);
     tweens_ = std::make_unique<TweenSystem>();

@@ -18,6 +18,7 @@ class TweenSystem;
 class RenderDevice;
 class RenderSystem;
 class UiSystem;
+class AnimationSystem;
 
 class Application {
 public:
@@ -51,6 +52,7 @@ private:
     World world_;
     // These attach to the world and are ended before it.
     std::unique_ptr<PhysicsWorld> physics_;
+    std::unique_ptr<AnimationSystem> animation_;
     std::unique_ptr<AudioSystem> audio_;
     std::unique_ptr<TweenSystem> tweens_;
     std::unique_ptr<UiSystem> ui_;

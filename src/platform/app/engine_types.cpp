@@ -1,6 +1,7 @@
 #include "platform/app/engine_types.h"
 
 #include "platform/app/demo_walker.h"
+#include "platform/anim/animation_system.h"
 #include "platform/audio/audio_system.h"
 #include "platform/nav/nav_registration.h"
 #include "platform/physics/physics_registration.h"
@@ -16,6 +17,7 @@ void registerEngineTypes() {
     registerAudioTypes();
     registerNavTypes();
     registerUiTypes();
+    registerAnimationTypes();
     registerType<DemoWalker>("DemoWalker")
         .field<&DemoWalker::speed>("speed")
         .field<&DemoWalker::wander>("wander")
