@@ -2,6 +2,7 @@
 #include "game_types.h"
 
 #include "flow/flow_types.h"
+#include "render/render_types.h"
 #include "sniper/sniper_types.h"
 #include "traffic/traffic_types.h"
 
@@ -10,5 +11,6 @@ void registerGameTypes() {
     registerFlowTypes();
     registerTrafficTypes();
     registerSniperTypes();
+    registerRenderGameTypes();
 }
 }  // namespace game
