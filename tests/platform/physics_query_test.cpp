@@ -10,7 +10,9 @@ namespace {
 using eng::QueryTriggerInteraction;
 using eng::Vec3;
 
-enum class Kind { Ray, RayAll, Line, SphereCast, BoxCast, CapsuleCast, OverlapSphere, OverlapBox, CheckSphere, CheckBox };
+enum class Kind {
+    Ray, RayAll, Line, SphereCast, BoxCast, CapsuleCast, OverlapSphere, OverlapBox, OverlapCapsule, CheckSphere, CheckBox, CheckCapsule
+};
 
 struct QueryCase {
     const char* label;
@@ -58,13 +60,16 @@ const QueryCase kCases[] = {
     {"overlap sphere on layer 3", Kind::OverlapSphere, {0, 1, 2.5f}, {}, 3, 0, kLayer3, QueryTriggerInteraction::UseGlobal, 8, {}},
     {"overlap sphere of zero radius", Kind::OverlapSphere, {0, 1, 5}, {}, 0, 0, eng::kAllLayers, QueryTriggerInteraction::UseGlobal, 8, {}},
     {"overlap box", Kind::OverlapBox, {0, 1, 5}, {0.5f, 0.5f, 0.5f}, 0, 0, eng::kAllLayers, QueryTriggerInteraction::UseGlobal, 8, {"Wall"}},
+    {"overlap capsule through wall and ball", Kind::OverlapCapsule, {0, 1, 5}, {3, 1, 0}, 0.1f, 0, eng::kAllLayers, QueryTriggerInteraction::Ignore, 8, {"Wall", "Ball"}},
+    {"overlap capsule grazing the ground", Kind::OverlapCapsule, {0, 0.05f, 5}, {3, 0.05f, 0}, 0.1f, 0, eng::kAllLayers, QueryTriggerInteraction::Ignore, 8, {"Ground", "Wall"}},
+    {"check capsule in the zone", Kind::CheckCapsule, {-0.5f, 1, 2.5f}, {0.5f, 1, 2.5f}, 0.1f, 0, eng::kAllLayers, QueryTriggerInteraction::UseGlobal, 1, {"Zone"}},
     {"check sphere in the open", Kind::CheckSphere, {0, 3, -5}, {}, 0.5f, 0, eng::kAllLayers, QueryTriggerInteraction::UseGlobal, 1, {}},
     {"check sphere in the ball", Kind::CheckSphere, {3, 1, 0}, {}, 0.1f, 0, eng::kAllLayers, QueryTriggerInteraction::UseGlobal, 1, {"Ball"}},
     {"check box in the zone", Kind::CheckBox, {0, 1, 2.5f}, {0.1f, 0.1f, 0.1f}, 0, 0, eng::kAllLayers, QueryTriggerInteraction::UseGlobal, 1, {"Zone"}},
     {"check box, triggers ignored", Kind::CheckBox, {0, 1, 2.5f}, {0.1f, 0.1f, 0.1f}, 0, 0, eng::kAllLayers, kIgnore, 1, {}},
 };
 
-class PhysicsQuery : public PhysicsScene, public ::testing::WithParamInterface<QueryCase> {
+class QueryScene : public PhysicsScene {
 protected:
     // Ground: an upward-facing two-triangle mesh at y = 0; Wall (z 4.9..5.1) and Far (z 9.9..10.1, layer 3)
     // across the +Z line from (0, 1, 0); Zone: a trigger at z 2..3; Ball: radius 0.5 at (3, 1, 0).
@@ -120,6 +125,14 @@ protected:
                 for (int i = 0; i < count; ++i) names.push_back(found[static_cast<std::size_t>(i)]->gameObject().name());
                 EXPECT_EQ(found.back(), nullptr) << "wrote past the buffer";
                 break;
+            case Kind::OverlapCapsule:
+                count = physics.overlapCapsule(c.a, c.b, c.size, foundSpan, c.mask, c.triggers);
+                for (int i = 0; i < count; ++i) names.push_back(found[static_cast<std::size_t>(i)]->gameObject().name());
+                EXPECT_EQ(found.back(), nullptr) << "wrote past the buffer";
+                break;
+            case Kind::CheckCapsule:
+                if (physics.checkCapsule(c.a, c.b, c.size, c.mask, c.triggers)) names.push_back(c.expected.at(0));
+                break;
             case Kind::CheckSphere:
                 if (physics.checkSphere(c.a, c.size, c.mask, c.triggers)) names.push_back(c.expected.at(0));
                 break;
@@ -130,6 +143,9 @@ protected:
         return names;
     }
 };
+
+class PhysicsQuery : public QueryScene, public ::testing::WithParamInterface<QueryCase> {};
+class PhysicsQueryScene : public QueryScene {};
 
 TEST_P(PhysicsQuery, AnswersFromKnownGeometry) {
     const QueryCase& c = GetParam();
@@ -145,6 +161,49 @@ TEST_P(PhysicsQuery, AnswersFromKnownGeometry) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, PhysicsQuery, ::testing::ValuesIn(kCases));
+
+TEST_F(PhysicsQueryScene, ClosestPointsOnEachShape) {
+    eng::GameObject& pill = world.createObject("Pill");
+    pill.transform().setPosition({-5, 1, 0});
+    pill.addComponent<eng::CapsuleCollider>();  // radius 0.5, height 2, upright
+    eng::GameObject& cube = world.createObject("Hull");
+    cube.transform().setPosition({-5, 1, 5});
+    auto* hull = cube.addComponent<eng::MeshCollider>();
+    hull->setMesh({{-0.5f, -0.5f, -0.5f}, {0.5f, -0.5f, -0.5f}, {-0.5f, 0.5f, -0.5f}, {0.5f, 0.5f, -0.5f},
+                   {-0.5f, -0.5f, 0.5f}, {0.5f, -0.5f, 0.5f}, {-0.5f, 0.5f, 0.5f}, {0.5f, 0.5f, 0.5f}},
+                  {0, 1, 2});
+    hull->setConvex(true);
+    struct Case {
+        const char* object;
+        Vec3 from, expected;
+    };
+    const Case cases[] = {
+        {"Wall", {0, 1, 0}, {0, 1, 4.9f}},         {"Wall", {0.2f, 1.5f, 5}, {0.2f, 1.5f, 5}},  // inside: itself
+        {"Wall", {3, 3, 5}, {1, 2, 5}},            {"Ball", {3, 1, -5}, {3, 1, -0.5f}},
+        {"Ground", {1, 3, 2}, {1, 0, 2}},          {"Ground", {1, -2, 2}, {1, 0, 2}},  // a mesh has no inside
+        {"Ground", {30, 1, 0}, {20, 0, 0}},        {"Pill", {-5, 5, 0}, {-5, 2, 0}},
+        {"Pill", {-3, 1, 0}, {-4.5f, 1, 0}},       {"Pill", {-5, 0.5f, 0.1f}, {-5, 0.5f, 0.1f}},
+        {"Hull", {-5, 1, 7}, {-5, 1, 5.54f}},  // hulls carry Bullet's 4 cm collision margin       {"Hull", {-5.1f, 1.2f, 5}, {-5.1f, 1.2f, 5}},
+    };
+    for (const Case& c : cases) {
+        const eng::Collider* collider = world.find(c.object)->getComponent<eng::Collider>();
+        expectNear(collider->closestPoint(c.from), c.expected, 2e-3f);
+    }
+}
+
+TEST_F(PhysicsQueryScene, QueriesSeeCollidersMovedEarlierInTheFrame) {
+    eng::GameObject& wall = *world.find("Wall");
+    frames(1);
+    wall.transform().setPosition({0, 1, 8});
+    eng::RaycastHit hit;
+    ASSERT_TRUE(physics.raycast({0, 1, 0}, {0, 0, 1}, hit, eng::mathf::kInfinity, eng::kAllLayers,
+                                QueryTriggerInteraction::Ignore));
+    EXPECT_EQ(hit.gameObject, &wall);
+    EXPECT_NEAR(hit.distance, 7.9f, 1e-3f);
+    expectNear(wall.getComponent<eng::Collider>()->bounds().center, {0, 1, 8}, 1e-4f);
+    eng::Collider* found[4] = {};
+    EXPECT_EQ(physics.overlapSphere({0, 1, 5}, 0.5f, found), 0);
+}
 
 TEST_F(PhysicsScene, RayHitCarriesNormalBodyTriangleAndBounds) {
     eng::GameObject& ground = world.createObject("Ground");

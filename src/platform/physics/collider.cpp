@@ -55,6 +55,10 @@ Rigidbody* Collider::attachedRigidbody() const {
 }
 
 Bounds Collider::bounds() const {
+    if (PhysicsWorld* p = physicsOf(*this)) {
+        if (p->autoSyncTransforms()) p->syncTransforms();
+        else detail::rebuildDirty(p->world(), p->state());
+    }
     if (!physObject_) return {transform().position(), {}};
     const btCollisionObject& object = *physObject_->bullet;
     btVector3 lo, hi;

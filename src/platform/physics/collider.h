@@ -28,8 +28,11 @@ public:
 
     // The body this collider moves with (on its object or the nearest parent), or null when static.
     Rigidbody* attachedRigidbody() const;
-    // World-space bounding box of the built shape; empty (zero extents at the position) before it is built.
+    // World-space bounding box of the shape; empty (zero extents at the position) when it cannot be built.
     Bounds bounds() const;
+    // The point of the collider nearest to `position`: the position itself when inside a solid (meshes have
+    // no inside: their nearest surface point). Without a shape, the position is returned unchanged.
+    Vec3 closestPoint(const Vec3& position) const;
 
     void onEnable() override;
     void onDisable() override;

@@ -10,6 +10,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_internal.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/physics/wheel_collider.h"
 #include "platform/scene/object.h"
 #include "platform/scene/world.h"
 
@@ -193,6 +194,11 @@ void collectBodyColliders(GameObject& o, Rigidbody& body, PhysObject& rec, std::
     o.getComponents<Collider>(colliders);
     for (Collider* c : colliders) {
         if (!takesPart(c)) continue;
+        if (auto* wheel = dynamic_cast<WheelCollider*>(c)) {
+            rec.wheels.push_back({wheel, inv * (wheel->transform().transformPoint(wheel->center()) - bt.position()),
+                                  inv * wheel->transform().rotation()});
+            continue;
+        }
         if (c->isTrigger()) {
             triggers.push_back(c);
             continue;
@@ -327,6 +333,7 @@ void removeSubtree(PhysicsState& state, GameObject& root) {
         if (!inside(rec)) continue;
         wakeBodiesAround(state, *rec->bullet);
         if (btRigidBody* rb = rec->rigid()) {
+            dropJointsOn(state, *rec);
             state.world.removeRigidBody(rb);
             rec->body->setPhysObject(nullptr);
             if (rec->dynamic) {
@@ -343,16 +350,18 @@ void removeSubtree(PhysicsState& state, GameObject& root) {
 }
 
 void rebuildDirty(World& world, PhysicsState& state) {
-    if (state.dirty.empty()) return;
-    std::vector<Handle> dirty;
-    dirty.swap(state.dirty);
-    for (Handle h : dirty) {
-        GameObject* o = world.resolve(h);
-        if (!o || o->removed()) continue;
-        GameObject& root = physicsRoot(*o);
-        removeSubtree(state, root);
-        buildSubtree(state, root, nullptr);
+    if (!state.dirty.empty()) {
+        std::vector<Handle> dirty;
+        dirty.swap(state.dirty);
+        for (Handle h : dirty) {
+            GameObject* o = world.resolve(h);
+            if (!o || o->removed()) continue;
+            GameObject& root = physicsRoot(*o);
+            removeSubtree(state, root);
+            buildSubtree(state, root, nullptr);
+        }
     }
+    buildJoints(state);
 }
 
 }  // namespace eng::detail

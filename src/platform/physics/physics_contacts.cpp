@@ -65,6 +65,13 @@ void gather(PhysicsState& s, std::vector<RawPoint>& raw) {
                                -impulseOn0, -relative});
         }
     }
+    for (const SweptTrigger& t : s.sweptTriggers) {
+        if (handleLess(t.mover->handle(), t.other->handle()))
+            raw.push_back({t.mover->handle(), t.other->handle(), t.mover, t.other, true, {t.point, -t.normal, 0}, {}, {}});
+        else
+            raw.push_back({t.other->handle(), t.mover->handle(), t.other, t.mover, true, {t.point, t.normal, 0}, {}, {}});
+    }
+    s.sweptTriggers.clear();
     std::stable_sort(raw.begin(), raw.end(), [](const RawPoint& x, const RawPoint& y) {
         return x.first != y.first ? handleLess(x.first, y.first) : handleLess(x.second, y.second);
     });

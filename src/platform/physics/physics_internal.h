@@ -19,6 +19,8 @@ class PhysicsWorld;
 class GameObject;
 class Collider;
 class Rigidbody;
+class WheelCollider;
+class Joint;
 class World;
 }  // namespace eng
 
@@ -30,6 +32,13 @@ inline Vec3 fromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 inline btQuaternion toBt(const Quat& q) { return {q.x, q.y, q.z, q.w}; }
 inline Quat fromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
 
+// A wheel on a body: where it is attached, relative to the body's object (its axes, world units).
+struct WheelMount {
+    WheelCollider* wheel = nullptr;
+    Vec3 position;
+    Quat rotation;
+};
+
 // One Bullet collision object: a body (its solid colliders as a compound), a static collider, or a trigger
 // collider riding on a body.
 struct PhysObject {
@@ -38,6 +47,7 @@ struct PhysObject {
     GameObject* object = nullptr;  // the body's object, or the collider's (riding triggers follow body->object)
     Rigidbody* body = nullptr;     // the body it belongs to or rides on
     std::vector<Collider*> colliders;  // Body: one per compound child; otherwise exactly one
+    std::vector<WheelMount> wheels;    // Body: its wheel colliders
     bool trigger = false;
     bool moving = false;   // has a body (dynamic or kinematic)
     bool dynamic = false;  // has a dynamic body
@@ -49,8 +59,12 @@ struct PhysObject {
     Vec3 previousPosition;  // Body: the pose before the last step, for interpolation
     Quat previousRotation;
     Vec3 velocityBeforeStep;
+    Vec3 impactVelocity;     // Body: speed a sweep took at a wall, reported by the next step's contacts
+    bool hasImpact = false;
     bool warnedBadPose = false;
     bool movedByCommand = false;  // Body: movePosition/moveRotation placed it this step
+    bool sweepPending = false;    // Body, continuous: moved since sweepFrom, to be swept after the step
+    btTransform sweepFrom;
 
     std::vector<std::unique_ptr<btCollisionShape>> shapes;  // owned shapes (children first, compound last)
     btCollisionShape* shape = nullptr;
@@ -86,6 +100,21 @@ struct ContactPair {
     Vec3 relativeVelocity;  // b's velocity minus a's, before the step
 };
 
+// A trigger a fast body passed through within the step (reported as touching for that step).
+struct SweptTrigger {
+    Collider* mover;
+    Collider* other;
+    Vec3 point, normal;
+};
+
+// A joint built into Bullet, between the records of its two bodies (b null: held to the world).
+struct JointRecord {
+    Joint* joint = nullptr;
+    const PhysObject* a = nullptr;
+    const PhysObject* b = nullptr;
+    std::unique_ptr<btGeneric6DofSpring2Constraint> constraint;
+};
+
 struct PhysicsState {
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
@@ -101,6 +130,12 @@ struct PhysicsState {
     std::vector<ContactPoint> ledgerPoints;
     std::vector<ContactPair> current;  // scratch of the step being reported
     std::vector<ContactPoint> currentPoints;
+
+    std::vector<SweptTrigger> sweptTriggers;  // this step's, cleared when reported
+
+    std::vector<Joint*> jointComponents;  // enabled joints, in the order they were enabled
+    std::vector<JointRecord> joints;      // those built
+    bool jointsPending = false;           // some enabled joint is not built
 
     Vec3 gravity{0, -9.81f, 0};
 
@@ -127,10 +162,27 @@ void updateContacts(World& world, PhysicsState& state);
 // Delivers exits for every pair involving `collider` and drops them from the ledger.
 void exitPairsOf(World& world, PhysicsState& state, const Collider& collider);
 
+// Fast bodies (physics_sweeps.cpp): remember where a continuous body starts a move (written pose or step)...
+void beginSweep(PhysObject& rec);
+// ...and after the step sweep it from there: stop it at the first solid surface, note the triggers passed.
+void finishSweeps(PhysicsState& state);
+
+// Joints (physics_joints.cpp).
+void addJoint(PhysicsState& state, Joint& joint);
+void removeJoint(PhysicsState& state, Joint& joint);
+void buildJoints(PhysicsState& state);                   // those waiting, whose bodies are built
+void dropJointsOn(PhysicsState& state, const PhysObject& body);  // before the body's Bullet object goes
+void breakJoints(PhysicsState& state);                   // after a step: those Bullet broke
+const JointRecord* jointRecordOf(const PhysicsState& state, const Joint& joint);
+
 // Moves a static (or character) collider's Bullet object to its transform when the transform changed.
 void pushStatic(PhysicsState& state, PhysObject& rec);
 
 bool finiteOrWarn(const Vec3& v, std::string_view what);
+bool finiteOrWarn(float v, std::string_view what);
+
+// The wheels of a body, just before a step: suspension, spin and tyre forces (physics_wheels.cpp).
+void stepWheels(PhysicsState& state, PhysObject& rec, float step);
 
 // An upright capsule sweep that ignores only `self` (the character mover's own collider) and triggers.
 bool sweepCapsuleFrom(const PhysicsWorld& physics, Collider& self, const Vec3& center, float halfHeight, float radius,

@@ -4,7 +4,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include <BulletCollision/NarrowPhaseCollision/btGjkPairDetector.h>
+#include <BulletCollision/NarrowPhaseCollision/btPointCollector.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <BulletCollision/NarrowPhaseCollision/btVoronoiSimplexSolver.h>
 
 #include "platform/core/log.h"
 #include "platform/physics/collider.h"
@@ -125,8 +128,9 @@ struct RayHits : btCollisionWorld::RayResultCallback {
     Vec3 origin, direction;
     float length;
     std::vector<RaycastHit>& out;
-    RayHits(QueryFilter f, Vec3 o, Vec3 d, float l, std::vector<RaycastHit>& hits)
-        : filter(f), origin(o), direction(d), length(l), out(hits) {
+    bool nearestOnly;
+    RayHits(QueryFilter f, Vec3 o, Vec3 d, float l, std::vector<RaycastHit>& hits, bool nearest)
+        : filter(f), origin(o), direction(d), length(l), out(hits), nearestOnly(nearest) {
         m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
     }
     bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.accepts(proxy); }
@@ -147,7 +151,10 @@ struct RayHits : btCollisionWorld::RayResultCallback {
         }
         const bool mesh = type == TRIANGLE_MESH_SHAPE_PROXYTYPE;
         out.push_back(makeHit(*c, origin + direction * exact, normal, exact, mesh ? part : -1));
-        return m_closestHitFraction;  // keep collecting: the nearest may be one we drop
+        // Hits we drop never shrink the ray; one we keep does when only the nearest is wanted (a hair
+        // beyond it, so hits at the same distance still come in and the collider order decides).
+        if (nearestOnly) m_closestHitFraction = std::min(m_closestHitFraction, exact / length * (1 + 1e-5f) + 1e-7f);
+        return m_closestHitFraction;
     }
 };
 
@@ -194,6 +201,87 @@ struct SweepHit : btCollisionWorld::ConvexResultCallback {
     }
 };
 
+btVector3 closestOnTriangle(const btVector3& p, const btVector3& a, const btVector3& b, const btVector3& c) {
+    // Voronoi regions of the triangle (Ericson, Real-Time Collision Detection, 5.1.5).
+    const btVector3 ab = b - a, ac = c - a, ap = p - a;
+    const float d1 = ab.dot(ap), d2 = ac.dot(ap);
+    if (d1 <= 0 && d2 <= 0) return a;
+    const btVector3 bp = p - b;
+    const float d3 = ab.dot(bp), d4 = ac.dot(bp);
+    if (d3 >= 0 && d4 <= d3) return b;
+    const float vc = d1 * d4 - d3 * d2;
+    if (vc <= 0 && d1 >= 0 && d3 <= 0) return a + ab * (d1 / (d1 - d3));
+    const btVector3 cp = p - c;
+    const float d5 = ab.dot(cp), d6 = ac.dot(cp);
+    if (d6 >= 0 && d5 <= d6) return c;
+    const float vb = d5 * d2 - d1 * d6;
+    if (vb <= 0 && d2 >= 0 && d6 <= 0) return a + ac * (d2 / (d2 - d6));
+    const float va = d3 * d6 - d5 * d4;
+    if (va <= 0 && (d4 - d3) >= 0 && (d5 - d6) >= 0) return b + (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)));
+    const float denom = 1 / (va + vb + vc);
+    return a + ab * (vb * denom) + ac * (vc * denom);
+}
+
+struct NearestTriangle : btTriangleCallback {
+    btVector3 point, best;
+    float bestDistance2 = mathf::kInfinity;
+    void processTriangle(btVector3* t, int, int) override {
+        const btVector3 q = closestOnTriangle(point, t[0], t[1], t[2]);
+        const float d2 = (q - point).length2();
+        if (d2 < bestDistance2) bestDistance2 = d2, best = q;
+    }
+};
+
+// The nearest point of a mesh's triangles: boxes of doubling size around the point until one holds a
+// triangle, then one box as large as that distance, which holds every nearer triangle.
+btVector3 closestOnMesh(const btConcaveShape& mesh, const btVector3& p) {
+    NearestTriangle nearest;
+    nearest.point = p;
+    btVector3 lo, hi;
+    mesh.getAabb(btTransform::getIdentity(), lo, hi);
+    const float span = (hi - lo).length() + (p - (lo + hi) * 0.5f).length();
+    for (float half = 0.5f; nearest.bestDistance2 == mathf::kInfinity && half < 2 * span + 1; half *= 2) {
+        const btVector3 h(half, half, half);
+        mesh.processAllTriangles(&nearest, p - h, p + h);
+    }
+    if (nearest.bestDistance2 == mathf::kInfinity) return p;
+    const float d = std::sqrt(nearest.bestDistance2) + 1e-4f;
+    mesh.processAllTriangles(&nearest, p - btVector3(d, d, d), p + btVector3(d, d, d));
+    return nearest.best;
+}
+
+// The nearest point of a shape to `p` (both in the shape's space), for a point outside it.
+btVector3 closestOnShape(const btCollisionShape& shape, const btVector3& p) {
+    switch (shape.getShapeType()) {
+        case BOX_SHAPE_PROXYTYPE: {
+            const btVector3 h = static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin();
+            return {std::clamp(p.x(), -h.x(), h.x()), std::clamp(p.y(), -h.y(), h.y()), std::clamp(p.z(), -h.z(), h.z())};
+        }
+        case SPHERE_SHAPE_PROXYTYPE: return p.normalized() * static_cast<const btSphereShape&>(shape).getRadius();
+        case CAPSULE_SHAPE_PROXYTYPE: {
+            const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+            btVector3 axisPoint(0, 0, 0);
+            const int axis = capsule.getUpAxis();
+            axisPoint[axis] = std::clamp(p[axis], -capsule.getHalfHeight(), capsule.getHalfHeight());
+            return axisPoint + (p - axisPoint).normalized() * capsule.getRadius();
+        }
+        case TRIANGLE_MESH_SHAPE_PROXYTYPE: return closestOnMesh(static_cast<const btConcaveShape&>(shape), p);
+        default: break;
+    }
+    if (!shape.isConvex()) return p;
+    // Hulls: the distance between the shape and a point (a sphere of no size), by GJK.
+    btSphereShape point(0);
+    btVoronoiSimplexSolver simplex;
+    btGjkPairDetector gjk(static_cast<const btConvexShape*>(&shape), &point, &simplex, nullptr);
+    btGjkPairDetector::ClosestPointInput input;
+    input.m_transformA = btTransform::getIdentity();
+    input.m_transformB = btTransform(btQuaternion::getIdentity(), p);
+    btPointCollector result;
+    gjk.getClosestPoints(input, result, nullptr);
+    if (!result.m_hasResult || result.m_distance <= 0) return p;
+    return result.m_pointInWorld + result.m_normalOnBInWorld * result.m_distance;
+}
+
 // How far a query from `origin` may reach: nothing for zero, negative or NaN distances, the far corner of
 // the world's bounds for infinite ones.
 float reach(PhysicsState& s, const Vec3& origin, float maxDistance) {
@@ -238,6 +326,14 @@ QueryFilter filterFor(const PhysicsWorld& physics, uint32_t mask, QueryTriggerIn
 
 btTransform btPose(const Vec3& p, const Quat& q) { return btTransform(toBt(normalize(q)), toBt(p)); }
 
+// Queries are answered against the scene as it is now: colliders made (and, with auto-sync, moved) this
+// frame included.
+// (The world is never const itself; queries are const only to game code.)
+void prepare(const PhysicsWorld& physics) {
+    if (physics.autoSyncTransforms()) const_cast<PhysicsWorld&>(physics).syncTransforms();
+    else rebuildDirty(physics.world(), physics.state());
+}
+
 // Sweeps ignore what they start inside, or only `self` when given (the character mover must not pass
 // through what it already grazes).
 bool sweep(const PhysicsWorld& physics, btConvexShape& shape, const Vec3& origin, const Quat& orientation,
@@ -281,13 +377,13 @@ bool detail::sweepCapsuleFrom(const PhysicsWorld& physics, Collider& self, const
 int PhysicsWorld::raycastAll(const Vec3& origin, const Vec3& direction, std::span<RaycastHit> hits, float maxDistance,
                              uint32_t layerMask, QueryTriggerInteraction triggers) const {
     PhysicsState& s = *state_;
-    rebuildDirty(world_, s);
+    prepare(*this);
     if (!usableQuery(origin, direction)) return 0;
     const float length = reach(s, origin, maxDistance);
     if (length <= 0) return 0;
     const Vec3 dir = normalize(direction);
     s.hitScratch.clear();
-    RayHits collect(filterFor(*this, layerMask, triggers), origin, dir, length, s.hitScratch);
+    RayHits collect(filterFor(*this, layerMask, triggers), origin, dir, length, s.hitScratch, hits.size() == 1);
     s.world.rayTest(toBt(origin), toBt(origin + dir * length), collect);
     std::sort(s.hitScratch.begin(), s.hitScratch.end(), hitLess);
     const std::size_t n = std::min(s.hitScratch.size(), hits.size());
@@ -308,7 +404,7 @@ bool PhysicsWorld::linecast(const Vec3& start, const Vec3& end, RaycastHit& hit,
 
 bool PhysicsWorld::sphereCast(const Vec3& origin, float radius, const Vec3& direction, RaycastHit& hit,
                               float maxDistance, uint32_t layerMask, QueryTriggerInteraction triggers) const {
-    rebuildDirty(world_, *state_);
+    prepare(*this);
     btSphereShape shape(std::max(radius, 1e-4f));
     return sweep(*this, shape, origin, Quat::identity(), direction, hit, maxDistance, layerMask, triggers);
 }
@@ -316,7 +412,7 @@ bool PhysicsWorld::sphereCast(const Vec3& origin, float radius, const Vec3& dire
 bool PhysicsWorld::capsuleCast(const Vec3& point1, const Vec3& point2, float radius, const Vec3& direction,
                                RaycastHit& hit, float maxDistance, uint32_t layerMask,
                                QueryTriggerInteraction triggers) const {
-    rebuildDirty(world_, *state_);
+    prepare(*this);
     if (!finiteOrWarn(point1, "capsule point") || !finiteOrWarn(point2, "capsule point")) return hit = {}, false;
     btCapsuleShape shape(std::max(radius, 1e-4f), length(point2 - point1));
     const Quat along = fromToRotation(Vec3::up(), point2 - point1);
@@ -326,7 +422,7 @@ bool PhysicsWorld::capsuleCast(const Vec3& point1, const Vec3& point2, float rad
 bool PhysicsWorld::boxCast(const Vec3& center, const Vec3& halfExtents, const Vec3& direction, RaycastHit& hit,
                            const Quat& orientation, float maxDistance, uint32_t layerMask,
                            QueryTriggerInteraction triggers) const {
-    rebuildDirty(world_, *state_);
+    prepare(*this);
     if (!finiteOrWarn(halfExtents, "box half extents")) return hit = {}, false;
     btBoxShape shape(toBt(max(halfExtents, Vec3{1e-4f, 1e-4f, 1e-4f})));
     return sweep(*this, shape, center, orientation, direction, hit, maxDistance, layerMask, triggers);
@@ -335,7 +431,7 @@ bool PhysicsWorld::boxCast(const Vec3& center, const Vec3& halfExtents, const Ve
 int PhysicsWorld::overlapSphere(const Vec3& position, float radius, std::span<Collider*> results, uint32_t layerMask,
                                 QueryTriggerInteraction triggers) const {
     PhysicsState& s = *state_;
-    rebuildDirty(world_, s);
+    prepare(*this);
     if (!finiteOrWarn(position, "overlap position") || !(radius > 0)) return 0;
     btSphereShape shape(radius);
     overlapping(s, shape, btPose(position, Quat::identity()), filterFor(*this, layerMask, triggers), s.colliderScratch);
@@ -345,12 +441,30 @@ int PhysicsWorld::overlapSphere(const Vec3& position, float radius, std::span<Co
 int PhysicsWorld::overlapBox(const Vec3& center, const Vec3& halfExtents, std::span<Collider*> results,
                              const Quat& orientation, uint32_t layerMask, QueryTriggerInteraction triggers) const {
     PhysicsState& s = *state_;
-    rebuildDirty(world_, s);
+    prepare(*this);
     if (!finiteOrWarn(center, "overlap centre") || !finiteOrWarn(halfExtents, "box half extents")) return 0;
     if (!(halfExtents.x > 0 && halfExtents.y > 0 && halfExtents.z > 0)) return 0;
     btBoxShape shape(toBt(halfExtents));
     overlapping(s, shape, btPose(center, orientation), filterFor(*this, layerMask, triggers), s.colliderScratch);
     return copyOverlaps(s, results);
+}
+
+int PhysicsWorld::overlapCapsule(const Vec3& point0, const Vec3& point1, float radius, std::span<Collider*> results,
+                                 uint32_t layerMask, QueryTriggerInteraction triggers) const {
+    PhysicsState& s = *state_;
+    prepare(*this);
+    if (!finiteOrWarn(point0, "capsule point") || !finiteOrWarn(point1, "capsule point") || !(radius > 0)) return 0;
+    btCapsuleShape shape(radius, length(point1 - point0));
+    const Quat along = fromToRotation(Vec3::up(), point1 - point0);
+    overlapping(s, shape, btPose((point0 + point1) * 0.5f, along), filterFor(*this, layerMask, triggers),
+                s.colliderScratch);
+    return copyOverlaps(s, results);
+}
+
+bool PhysicsWorld::checkCapsule(const Vec3& point0, const Vec3& point1, float radius, uint32_t layerMask,
+                                QueryTriggerInteraction triggers) const {
+    Collider* any = nullptr;
+    return overlapCapsule(point0, point1, radius, std::span<Collider*>(&any, 1), layerMask, triggers) > 0;
 }
 
 bool PhysicsWorld::checkSphere(const Vec3& position, float radius, uint32_t layerMask,
@@ -363,6 +477,16 @@ bool PhysicsWorld::checkBox(const Vec3& center, const Vec3& halfExtents, const Q
                             QueryTriggerInteraction triggers) const {
     Collider* any = nullptr;
     return overlapBox(center, halfExtents, std::span<Collider*>(&any, 1), orientation, layerMask, triggers) > 0;
+}
+
+Vec3 Collider::closestPoint(const Vec3& position) const {
+    if (!finiteOrWarn(position, "closest point position")) return position;
+    if (PhysicsWorld* physics = PhysicsWorld::of(gameObject().world())) prepare(*physics);
+    btTransform pose;
+    const btCollisionShape* shape = physObject() ? shapeOf(*physObject(), *this, pose) : nullptr;
+    if (!shape || startsInside(*this, position, mathf::kInfinity)) return position;
+    const btVector3 local = pose.invXform(toBt(position));
+    return fromBt(pose * closestOnShape(*shape, local));
 }
 
 }  // namespace eng

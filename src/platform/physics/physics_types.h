@@ -37,6 +37,10 @@ enum RigidbodyConstraints : uint32_t {
     kFreezeAll = kFreezePosition | kFreezeRotation,
 };
 
+// Whether a body's moves within a step are swept (fast bodies such as bullets and thrown props): every
+// continuous mode sweeps, so the body neither tunnels through thin walls nor skips trigger volumes.
+enum class CollisionDetectionMode { Discrete, Continuous, ContinuousDynamic, ContinuousSpeculative };
+
 // Whether the rendered pose of a body is blended between physics steps.
 enum class RigidbodyInterpolation { None, Interpolate };
 

@@ -7,6 +7,7 @@
 
 #include "platform/core/log.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/joint.h"
 #include "platform/physics/physics_internal.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene/world.h"
@@ -86,11 +87,14 @@ Vec3 axisFactor(uint32_t constraints, uint32_t xBit) {
 // step); at a step, movePosition/moveRotation place it too.
 void pushBodyPose(PhysicsState& state, PhysObject& rec, bool stepping) {
     Transform& t = rec.object->transform();
+    const bool written = poseWritten(rec, t);
+    if (!written && !stepping) return;  // the common case of a query's sync: only the transform is read
     btRigidBody& body = *rec.rigid();
     Rigidbody::Pending& p = rec.body->pending();
-    const bool written = poseWritten(rec, t);
     rec.movedByCommand = stepping && (p.hasPosition || p.hasRotation);
     if (written || rec.movedByCommand) {
+        if (p.teleported) rec.sweepPending = false;
+        else if (rec.body->isContinuous()) beginSweep(rec);
         const Vec3 position = rec.movedByCommand && p.hasPosition ? p.position : t.position();
         const Quat rotation = rec.movedByCommand && p.hasRotation ? p.rotation : t.rotation();
         rememberPose(rec, t);
@@ -137,7 +141,8 @@ void pushBodyMotion(PhysicsState& state, PhysObject& rec, float step) {
     b.setLinearVelocity(toBt(v));
     b.setAngularVelocity(toBt(w));
     if (pushed) b.activate(true);
-    rec.velocityBeforeStep = v;
+    rec.velocityBeforeStep = rec.hasImpact ? rec.impactVelocity : v;
+    rec.hasImpact = false;
     p = {};
 }
 
@@ -188,6 +193,7 @@ PhysicsState::PhysicsState() {
 }
 
 PhysicsState::~PhysicsState() {
+    for (auto& j : joints) world.removeConstraint(j.constraint.get());
     for (auto& rec : objects) world.removeCollisionObject(rec->bullet.get());
 }
 
@@ -208,6 +214,12 @@ bool finiteOrWarn(const Vec3& v, std::string_view what) {
     return false;
 }
 
+bool finiteOrWarn(float v, std::string_view what) {
+    if (mathf::isFinite(v)) return true;
+    log::warning(std::string("Physics: ") + std::string(what) + " is not a finite number; ignored");
+    return false;
+}
+
 }  // namespace detail
 
 using namespace detail;
@@ -215,8 +227,14 @@ using namespace detail;
 PhysicsWorld::PhysicsWorld(World& world) : world_(world), state_(std::make_unique<PhysicsState>()) {
     physicsWorlds().push_back(this);
     world_.addSystem(*this);
-    for (const auto& o : world_.objects())
+    std::vector<Joint*> joints;
+    for (const auto& o : world_.objects()) {
         if (o->getComponent<Collider>() || o->getComponent<Rigidbody>()) markDirty(*o);
+        joints.clear();
+        o->getComponents<Joint>(joints);
+        for (Joint* j : joints)
+            if (j->enabled() && o->activeInHierarchy()) addJoint(*state_, *j);
+    }
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -302,8 +320,15 @@ void PhysicsWorld::pushPoses(bool stepping) {
 void PhysicsWorld::onFixedStep(float step) {
     pushPoses(true);
     for (auto& rec : state_->objects)
-        if (rec->kind == PhysObject::Kind::Body) pushBodyMotion(*state_, *rec, step);
+        if (rec->kind == PhysObject::Kind::Body) {
+            pushBodyMotion(*state_, *rec, step);
+            if (!rec->wheels.empty()) stepWheels(*state_, *rec, step);
+        }
+    for (auto& rec : state_->objects)
+        if (rec->kind == PhysObject::Kind::Body && rec->body->isContinuous()) beginSweep(*rec);
     state_->world.stepSimulation(step, 0, step);
+    breakJoints(*state_);
+    finishSweeps(*state_);
     const float alpha = std::clamp(static_cast<float>(clock().fixedAccumulator / step), 0.0f, 1.0f);
     for (auto& rec : state_->objects) {
         if (rec->kind != PhysObject::Kind::Body) continue;

@@ -43,13 +43,19 @@ public:
     bool queriesHitTriggers() const { return queriesHitTriggers_; }
     void setQueriesHitTriggers(bool hit) { queriesHitTriggers_ = hit; }
 
+    // Whether every query first pushes transforms written since the last step (default: yes). Off, queries
+    // see colliders created this frame but moved ones only after the next step or syncTransforms(); that
+    // saves each query a pass over every physics object (about 8 µs with 500 bodies).
+    bool autoSyncTransforms() const { return autoSyncTransforms_; }
+    void setAutoSyncTransforms(bool sync) { autoSyncTransforms_ = sync; }
+
     // Layer collision matrix: row `layer` is the mask of layers it collides with (all on by default).
     bool layersCollide(int a, int b) const;
     void setLayerCollision(int a, int b, bool collide);
     void setCollisionMatrix(const std::array<uint32_t, kLayerCount>& rows);
 
     // --- Queries ---
-    // Directions need not be unit length. A zero or negative distance reports nothing; an infinite one
+    // Directions need not be unit length (they are normalised). A zero or negative distance reports nothing; an infinite one
     // reaches the edge of the world. Rays do not report colliders they start inside, nor the back faces
     // of meshes; sweeps ignore colliders they start inside. Buffers are filled up to their size with the
     // nearest hits first (overlaps in collider order); the return value is how many were written.
@@ -71,6 +77,11 @@ public:
                  const Quat& orientation = Quat::identity(), float maxDistance = mathf::kInfinity,
                  uint32_t layerMask = kAllLayers,
                  QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) const;
+    int overlapCapsule(const Vec3& point0, const Vec3& point1, float radius, std::span<Collider*> results,
+                       uint32_t layerMask = kAllLayers,
+                       QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) const;
+    bool checkCapsule(const Vec3& point0, const Vec3& point1, float radius, uint32_t layerMask = kAllLayers,
+                      QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) const;
     bool checkSphere(const Vec3& position, float radius, uint32_t layerMask = kAllLayers,
                      QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) const;
     bool checkBox(const Vec3& center, const Vec3& halfExtents, const Quat& orientation = Quat::identity(),
@@ -83,7 +94,8 @@ public:
                    const Quat& orientation = Quat::identity(), uint32_t layerMask = kAllLayers,
                    QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) const;
 
-    // Pushes transforms written since the last step into the simulation now (steps do this themselves).
+    // Pushes transforms written since the last step into the simulation now. Steps do this themselves, and
+    // so do queries while autoSyncTransforms() is on.
     void syncTransforms();
 
     // --- Engine hooks ---
@@ -102,6 +114,7 @@ private:
     World& world_;
     std::unique_ptr<detail::PhysicsState> state_;
     bool queriesHitTriggers_ = true;
+    bool autoSyncTransforms_ = true;
 };
 
 }  // namespace eng

@@ -14,12 +14,6 @@ constexpr float kMinimumMass = 1e-3f;
 
 PhysicsWorld* physicsOf(const Component& c) { return PhysicsWorld::of(c.gameObject().world()); }
 
-bool finiteOrWarn(float v, const char* what) {
-    if (mathf::isFinite(v)) return true;
-    log::warning(std::string("Physics: ") + what + " is not a finite number; ignored");
-    return false;
-}
-
 // Gathers a force-like quantity into the bucket of its mode.
 void gather(const Vec3& amount, ForceMode mode, Vec3& force, Vec3& acceleration, Vec3& impulse, Vec3& velocityChange) {
     switch (mode) {
@@ -54,11 +48,11 @@ void Rigidbody::setMass(float mass) {
 }
 
 void Rigidbody::setDrag(float drag) {
-    if (finiteOrWarn(drag, "drag")) drag_ = drag < 0 ? 0 : drag;
+    if (detail::finiteOrWarn(drag, "drag")) drag_ = drag < 0 ? 0 : drag;
 }
 
 void Rigidbody::setAngularDrag(float drag) {
-    if (finiteOrWarn(drag, "angular drag")) angularDrag_ = drag < 0 ? 0 : drag;
+    if (detail::finiteOrWarn(drag, "angular drag")) angularDrag_ = drag < 0 ? 0 : drag;
 }
 
 void Rigidbody::setUseGravity(bool use) {
@@ -91,7 +85,7 @@ void Rigidbody::resetCenterOfMass() {
 }
 
 void Rigidbody::setMaxAngularVelocity(float radiansPerSecond) {
-    if (finiteOrWarn(radiansPerSecond, "maximum angular velocity"))
+    if (detail::finiteOrWarn(radiansPerSecond, "maximum angular velocity"))
         maxAngularVelocity_ = radiansPerSecond < 0 ? 0 : radiansPerSecond;
 }
 
@@ -177,6 +171,18 @@ void Rigidbody::moveRotation(const Quat& rotation) {
     }
     pending_.rotation = normalize(rotation);
     pending_.hasRotation = true;
+}
+
+void Rigidbody::teleport(const Vec3& position) { teleport(position, transform().rotation()); }
+
+void Rigidbody::teleport(const Vec3& position, const Quat& rotation) {
+    if (!detail::finiteOrWarn(position, "teleport position")) return;
+    if (!isFinite(rotation) || isZero(rotation)) {
+        log::warning("Physics: teleport rotation is not a usable rotation; ignored");
+        return;
+    }
+    transform().setPositionAndRotation(position, normalize(rotation));
+    pending_.teleported = true;
 }
 
 void Rigidbody::sleep() {

@@ -25,6 +25,7 @@ public:
         Vec3 impulse, angularImpulse;
         Vec3 velocityChange, angularVelocityChange;
         bool hasPosition = false, hasRotation = false;
+        bool teleported = false;  // the next pose written is a jump, not a move
         Vec3 position;
         Quat rotation;
     };
@@ -47,6 +48,9 @@ public:
     void setMaxAngularVelocity(float radiansPerSecond);
     uint32_t constraints() const { return static_cast<uint32_t>(constraints_); }
     void setConstraints(uint32_t rigidbodyConstraints);
+    CollisionDetectionMode collisionDetectionMode() const { return collisionDetectionMode_; }
+    void setCollisionDetectionMode(CollisionDetectionMode mode) { collisionDetectionMode_ = mode; }
+    bool isContinuous() const { return collisionDetectionMode_ != CollisionDetectionMode::Discrete; }
     RigidbodyInterpolation interpolation() const { return interpolation_; }
     void setInterpolation(RigidbodyInterpolation mode) { interpolation_ = mode; }
 
@@ -69,6 +73,10 @@ public:
     // way), dynamic ones are placed there keeping their velocity.
     void movePosition(const Vec3& position);
     void moveRotation(const Quat& rotation);
+    // Puts the body (and its transform) there at once. Unlike a written transform or a move, a continuous
+    // body is not swept along the way.
+    void teleport(const Vec3& position);
+    void teleport(const Vec3& position, const Quat& rotation);
 
     void sleep();
     void wakeUp();
@@ -99,6 +107,7 @@ private:
     float maxAngularVelocity_ = 7;
     int constraints_ = kFreezeNone;  // RigidbodyConstraints bits (an int so settings files can hold it)
     RigidbodyInterpolation interpolation_ = RigidbodyInterpolation::None;
+    CollisionDetectionMode collisionDetectionMode_ = CollisionDetectionMode::Discrete;
     detail::PhysObject* physObject_ = nullptr;
     Pending pending_;
     Vec3 velocity_, angularVelocity_;  // kept here while the body is not built

@@ -1,0 +1,130 @@
+// Joints as Bullet's six-axis spring constraint: the joint frame's X is the joint's axis, Y its second axis
+// (a perpendicular for hinges, the swing axis for character joints). Linear axes are always locked; the
+// angular ones are locked, limited or free by joint kind. A joint waits until both its bodies are built and
+// is rebuilt whenever either body is.
+#include <algorithm>
+#include <functional>
+#include <string>
+
+#include "platform/core/log.h"
+#include "platform/math/mathf.h"
+#include "platform/physics/joint.h"
+#include "platform/physics/physics_internal.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/scene/object.h"
+#include "platform/time/time.h"
+
+namespace eng::detail {
+namespace {
+
+constexpr float kFree = 1, kFreeUpper = -1;  // a lower limit above the upper one frees an axis
+
+btMatrix3x3 basis(const Vec3& x, const Vec3& y, const Vec3& z) {
+    return {x.x, y.x, z.x, x.y, y.y, z.y, x.z, y.z, z.z};
+}
+
+void configure(btGeneric6DofSpring2Constraint& c, const Joint& joint) {
+    if (const auto* hinge = dynamic_cast<const HingeJoint*>(&joint)) {
+        const float lo = hinge->useLimits() ? hinge->limits().min * mathf::kDeg2Rad : kFree;
+        const float hi = hinge->useLimits() ? hinge->limits().max * mathf::kDeg2Rad : kFreeUpper;
+        c.setAngularLowerLimit(btVector3(lo, 0, 0));
+        c.setAngularUpperLimit(btVector3(hi, 0, 0));
+        if (hinge->useMotor()) {
+            c.enableMotor(3, true);
+            c.setTargetVelocity(3, hinge->motor().targetVelocity * mathf::kDeg2Rad);
+            c.setMaxMotorForce(3, hinge->motor().force);
+        }
+        if (hinge->useSpring()) {
+            c.enableSpring(3, true);
+            c.setStiffness(3, hinge->spring().spring);
+            c.setDamping(3, hinge->spring().damper);
+            c.setEquilibriumPoint(3, hinge->spring().targetPosition * mathf::kDeg2Rad);
+        }
+    } else if (const auto* character = dynamic_cast<const CharacterJoint*>(&joint)) {
+        const float swing1 = character->swing1Limit() * mathf::kDeg2Rad;
+        const float swing2 = character->swing2Limit() * mathf::kDeg2Rad;
+        c.setAngularLowerLimit(btVector3(character->twistLimits().min * mathf::kDeg2Rad, -swing1, -swing2));
+        c.setAngularUpperLimit(btVector3(character->twistLimits().max * mathf::kDeg2Rad, swing1, swing2));
+    }
+    const float limit = std::min(joint.breakForce(), joint.breakTorque());
+    if (limit < kUnbreakable) c.setBreakingImpulseThreshold(limit * Time::fixedDeltaTime());
+}
+
+bool build(PhysicsState& state, Joint& joint) {
+    Rigidbody* own = joint.gameObject().getComponent<Rigidbody>();
+    const PhysObject* a = own ? own->physObject() : nullptr;
+    Rigidbody* other = joint.connectedBody();
+    const PhysObject* b = other ? other->physObject() : nullptr;
+    if (!a || !a->rigid() || (other && (!b || !b->rigid()))) return false;
+
+    const Transform& t = joint.transform();
+    const Vec3 x = normalize(t.transformDirection(joint.axis()));
+    const auto* character = dynamic_cast<const CharacterJoint*>(&joint);
+    const Vec3 second = character ? t.transformDirection(character->swingAxis()) : anyPerpendicular(x);
+    const Vec3 z = normalize(cross(x, second));
+    const Vec3 y = cross(z, x);
+    const btTransform world(basis(x, y, z), toBt(t.transformPoint(joint.anchor())));
+    btRigidBody& bodyA = *a->rigid();
+    btRigidBody& bodyB = b ? *b->rigid() : btTypedConstraint::getFixedBody();
+    const btTransform frameA = bodyA.getWorldTransform().inverse() * world;
+    const btTransform frameB = b ? bodyB.getWorldTransform().inverse() * world : world;
+    auto constraint = std::make_unique<btGeneric6DofSpring2Constraint>(bodyA, bodyB, frameA, frameB);
+    configure(*constraint, joint);
+    state.world.addConstraint(constraint.get(), !joint.enableCollision());
+    bodyA.activate(true);
+    state.joints.push_back({&joint, a, b, std::move(constraint)});
+    return true;
+}
+
+bool built(const PhysicsState& state, const Joint& joint) { return jointRecordOf(state, joint) != nullptr; }
+
+void removeRecords(PhysicsState& state, const std::function<bool(const JointRecord&)>& which) {
+    for (JointRecord& j : state.joints)
+        if (which(j)) state.world.removeConstraint(j.constraint.get());
+    std::erase_if(state.joints, which);
+}
+
+}  // namespace
+
+const JointRecord* jointRecordOf(const PhysicsState& state, const Joint& joint) {
+    for (const JointRecord& j : state.joints)
+        if (j.joint == &joint) return &j;
+    return nullptr;
+}
+
+void addJoint(PhysicsState& state, Joint& joint) {
+    removeJoint(state, joint);
+    if (joint.isBroken()) return;
+    state.jointComponents.push_back(&joint);
+    state.jointsPending = true;
+}
+
+void removeJoint(PhysicsState& state, Joint& joint) {
+    removeRecords(state, [&](const JointRecord& j) { return j.joint == &joint; });
+    std::erase(state.jointComponents, &joint);
+}
+
+void buildJoints(PhysicsState& state) {
+    if (!state.jointsPending) return;
+    state.jointsPending = false;
+    for (Joint* joint : state.jointComponents)
+        if (!built(state, *joint) && !build(state, *joint)) state.jointsPending = true;
+}
+
+void dropJointsOn(PhysicsState& state, const PhysObject& body) {
+    const std::size_t before = state.joints.size();
+    removeRecords(state, [&](const JointRecord& j) { return j.a == &body || j.b == &body; });
+    if (state.joints.size() != before) state.jointsPending = true;
+}
+
+void breakJoints(PhysicsState& state) {
+    for (JointRecord& j : state.joints)
+        if (!j.constraint->isEnabled()) {
+            log::info("Physics: joint on \"" + j.joint->gameObject().name() + "\" broke");
+            j.joint->setBroken();
+            std::erase(state.jointComponents, j.joint);
+        }
+    removeRecords(state, [](const JointRecord& j) { return !j.constraint->isEnabled(); });
+}
+
+}  // namespace eng::detail
