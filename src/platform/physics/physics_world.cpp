@@ -303,7 +303,11 @@ void PhysicsWorld::componentLeaving(Component& component) {
     markDirty(root);
 }
 
-void PhysicsWorld::syncTransforms() { pushPoses(false); }
+void PhysicsWorld::syncTransforms() {
+    // Queries call this before each cast; with nothing moved since the last push there is nothing to do.
+    if (state_->dirty.empty() && Transform::changeCount() == syncedChangeCount_) return;
+    pushPoses(false);
+}
 
 void PhysicsWorld::pushPoses(bool stepping) {
     rebuildDirty(world_, *state_);
@@ -315,6 +319,7 @@ void PhysicsWorld::pushPoses(bool stepping) {
     for (auto& rec : state_->objects)
         if (rec->kind == PhysObject::Kind::RidingTrigger) placeRidingTrigger(*state_, *rec);
     rebuildDirty(world_, *state_);  // layer changes
+    syncedChangeCount_ = Transform::changeCount();
 }
 
 void PhysicsWorld::onFixedStep(float step) {

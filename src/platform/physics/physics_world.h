@@ -113,6 +113,7 @@ private:
 
     World& world_;
     std::unique_ptr<detail::PhysicsState> state_;
+    uint64_t syncedChangeCount_ = ~uint64_t{0};  // Transform::changeCount() at the last push
     bool queriesHitTriggers_ = true;
     bool autoSyncTransforms_ = true;
 };

@@ -17,6 +17,7 @@ void GameObject::setLayer(int layer) {
         return;
     }
     layer_ = layer;
+    transform_.markDirty();  // mirrors of the object (physics) re-read it
 }
 
 bool GameObject::activeInHierarchy() const { return activeInHierarchy_ && !removing_; }

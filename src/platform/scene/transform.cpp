@@ -26,6 +26,7 @@ bool acceptRotation(const Quat& q, Quat& out, const GameObject& owner) {
 }  // namespace
 
 void Transform::markDirty() {
+    ++changeCount_;
     if (dirty_) return;  // everything below is already dirty
     dirty_ = true;
     for (Transform* c : children_) c->markDirty();

@@ -1,6 +1,7 @@
 #pragma once
 // Position, rotation and scale of a scene object in a parent-child hierarchy. World values are cached and
 // recomputed lazily after a change anywhere above.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -16,6 +17,10 @@ enum class Space { World, Self };
 
 class Transform {
 public:
+    // Counts changes to any transform's pose or hierarchy; systems that mirror poses (physics) skip their
+    // sync when it has not moved since they last looked.
+    static uint64_t changeCount() { return changeCount_; }
+
     explicit Transform(GameObject& owner) : owner_(&owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
@@ -85,10 +90,12 @@ public:
 
 private:
     friend class World;
+    friend class GameObject;
     void markDirty();
     void refresh() const;
     void detachFromParent();
 
+    static inline uint64_t changeCount_ = 0;
     GameObject* owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
