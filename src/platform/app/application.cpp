@@ -80,6 +80,8 @@ bool Application::start() {
     ui_ = std::make_unique<UiSystem>(world_);
     world_.addSystem(*ui_);
     render_ = std::make_unique<RenderSystem>(world_, *device_);
+    // The UI system's render hook runs first (lower priority), so each frame shows its own UI.
+    render_->setOverlay(&ui_->drawList());
     world_.addSystem(*render_);
     scenes_ = std::make_unique<SceneManager>(world_);
     if (!loadByIndexOrName(*scenes_, options_.scene)) {

@@ -1,6 +1,7 @@
 #pragma once
 // One frame as the renderer front end hands it to a backend: per camera (in drawing order) its viewport,
-// clear and matrices and its culled, sorted draw list; and the frame's lights, ambient and fog.
+// clear and matrices and its culled, sorted draw list; the frame's lights, ambient and fog; and the UI
+// overlay drawn over everything.
 #include <vector>
 
 #include "platform/math/color.h"
@@ -13,6 +14,7 @@ namespace eng {
 class Component;
 class Mesh;
 class Material;
+struct UiDrawList;
 
 struct DrawItem {
     const Mesh* mesh = nullptr;
@@ -49,6 +51,8 @@ struct FrameData {
     std::vector<CameraPass> passes;
     std::vector<LightItem> lights;
     RenderSettings settings;
+    // The UI of this frame, in pixels of the whole target (origin bottom-left); null draws no UI.
+    const UiDrawList* overlay = nullptr;
 };
 
 }  // namespace eng

@@ -9,6 +9,7 @@
 
 #include "platform/core/files.h"
 #include "platform/core/log.h"
+#include "platform/render/gl_ui_pass.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_renderer.h"
@@ -92,6 +93,7 @@ struct GlRenderer::Impl {
     std::unordered_map<uint64_t, GpuMesh> meshes;
     std::unordered_map<uint64_t, GpuTexture> textures;
     GLuint whiteTexture = 0;
+    GlUiPass ui;
     uint64_t passSerial = 0;
     int framesSincePurge = 0;
     bool reportedGlError = false;
@@ -440,6 +442,10 @@ void GlRenderer::render(const FrameData& frame) {
     }
     for (const CameraPass& pass : frame.passes) impl_->drawPass(frame, pass);
     glDisable(GL_SCISSOR_TEST);
+    if (frame.overlay) {
+        if (const Program& p = impl_->program("ui"); !p.failed)
+            impl_->ui.draw(*frame.overlay, impl_->width, impl_->height, p.id, impl_->whiteTexture);
+    }
     if (++impl_->framesSincePurge >= 120) {
         impl_->framesSincePurge = 0;
         impl_->purge();

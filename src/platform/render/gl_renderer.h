@@ -1,7 +1,8 @@
 #pragma once
 // The OpenGL ES 3.0 drawing shared by the window and offscreen backends. It draws every frame into its
 // own framebuffer object, so the image stays readable for screenshots after a window swap and the render
-// size can differ from the window. The GL context must be current for every call, construction and
+// size can differ from the window. The frame's UI overlay goes on top of its cameras (see gl_ui_pass.h),
+// using the target's stencil for masks. The GL context must be current for every call, construction and
 // destruction included.
 #include <memory>
 

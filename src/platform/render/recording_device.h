@@ -1,7 +1,9 @@
 #pragma once
 // The recording backend: keeps a copy of the last frame it was given and counts frames and draws, so tests
-// and benchmarks can check what the front end would have drawn.
+// and benchmarks can check what the front end would have drawn. The last frame's overlay points at its
+// own copy of the UI draw list.
 #include "platform/render/render_device.h"
+#include "platform/ui/ui_draw_list.h"
 
 namespace eng {
 
@@ -24,6 +26,7 @@ private:
     int width_;
     int height_;
     FrameData last_;
+    UiDrawList overlay_;
     int frames_ = 0;
 };
 

@@ -57,6 +57,10 @@ RenderDevice* RenderDevice::active() { return activeDevice; }
 
 void RecordingDevice::render(const FrameData& frame) {
     last_ = frame;
+    if (frame.overlay) {
+        overlay_ = *frame.overlay;
+        last_.overlay = &overlay_;
+    }
     ++frames_;
 }
 

@@ -11,6 +11,7 @@ namespace eng {
 void RenderSystem::onRender() {
     device_.beginFrame();
     FrameBuilder::build(world_, device_.width(), device_.height(), frame_);
+    frame_.overlay = overlay_;
     device_.render(frame_);
     device_.present();
 }

@@ -1,0 +1,42 @@
+#pragma once
+// The UI overlay pass of the GL renderer: draws a UiDrawList over the finished 3D frame in list order,
+// alpha blended, without depth, in pixels with the origin at the bottom-left. Mask batches edit the
+// stencil (colour off, see-through texels dropped); drawing batches pass where the stencil equals their
+// reference. UI textures are uploaded from uiTextures() by id and uploaded again when their revision grows.
+// The GL context must be current for every call, destruction included.
+#include <cstdint>
+#include <unordered_map>
+
+namespace eng {
+struct UiDrawList;
+}
+
+namespace eng::detail {
+
+class GlUiPass {
+public:
+    GlUiPass() = default;
+    ~GlUiPass();
+    GlUiPass(const GlUiPass&) = delete;
+    GlUiPass& operator=(const GlUiPass&) = delete;
+
+    // `program` is the linked "ui" shader; `whiteTexture` stands in for texture id 0. Leaves the state the
+    // 3D passes expect: depth test and culling on, blending and stencil off, colour writes on.
+    void draw(const UiDrawList& list, int width, int height, unsigned program, unsigned whiteTexture);
+
+private:
+    struct GpuTexture {
+        unsigned id = 0;
+        uint32_t revision = 0;
+    };
+
+    unsigned texture(uint32_t id, unsigned whiteTexture);
+    bool valid(const UiDrawList& list);
+
+    unsigned vao_ = 0, vbo_ = 0, ibo_ = 0;
+    std::unordered_map<uint32_t, GpuTexture> textures_;
+    bool reportedBadList_ = false;
+    bool reportedBadTexture_ = false;
+};
+
+}  // namespace eng::detail
