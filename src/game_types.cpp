@@ -2,6 +2,7 @@
 #include "game_types.h"
 
 #include "flow/flow_types.h"
+#include "missions/mission_types.h"
 #include "render/render_types.h"
 #include "sniper/sniper_types.h"
 #include "traffic/traffic_types.h"
@@ -12,5 +13,6 @@ void registerGameTypes() {
     registerTrafficTypes();
     registerSniperTypes();
     registerRenderGameTypes();
+    registerMissionTypes();
 }
 }  // namespace game
