@@ -2,7 +2,10 @@
 #include "game_types.h"
 
 #include "flow/flow_types.h"
+#include "flow/menu_types.h"
+#include "flow/shop_types.h"
 #include "missions/mission_types.h"
+#include "player/player_types.h"
 #include "render/render_types.h"
 #include "sniper/sniper_types.h"
 #include "traffic/traffic_types.h"
@@ -10,6 +13,9 @@
 namespace game {
 void registerGameTypes() {
     registerFlowTypes();
+    registerPlayerTypes();
+    registerShopTypes();
+    registerMenuTypes();
     registerTrafficTypes();
     registerSniperTypes();
     registerRenderGameTypes();
