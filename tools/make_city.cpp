@@ -25,6 +25,7 @@
 #include "game_types.h"
 #include "platform/app/engine_types.h"
 #include "platform/core/random.h"
+#include "platform/math/mathf.h"
 #include "platform/math/quat.h"
 #include "platform/scene/json_writer.h"
 #include "platform/scene/object.h"
@@ -79,6 +80,7 @@ struct ComponentText {
 
 struct SceneObject {
     std::string id, name, tag, layer;
+    std::string templatePath;  // placed as a copy of this template
     bool active = true;
     eng::Vec3 position{};
     std::string rotation;  // raw JSON, empty for none
@@ -105,7 +107,8 @@ void write(const SceneObject& o, int depth, std::string& out) {
         sep = ", ";
     };
     if (!o.id.empty()) member("id", text(o.id));
-    member("name", text(o.name));
+    if (!o.templatePath.empty()) member("template", text(o.templatePath));
+    if (!o.name.empty()) member("name", text(o.name));
     if (!o.tag.empty()) member("tag", text(o.tag));
     if (!o.layer.empty()) member("layer", text(o.layer));
     if (!o.active) member("active", "false");
@@ -765,13 +768,56 @@ SceneObject makeLevels(const Plan& plan, eng::Random& random) {
         SceneObject& root = levels.child("Level" + std::to_string(n + 1));
         root.active = false;
         root.position = plan.blockCentre(i, j);
-        root.child("StartPoint").position = {-corner, kCurb, -corner};
+        SceneObject& start = root.child("StartPoint");
+        start.position = {-corner, kCurb, -corner};
         const int ei = std::clamp(i + random.range(-3, 4), 0, kBlocks - 1);
         const int ej = std::clamp(j + (j < kBlocks / 2 ? 2 : -2), 0, kBlocks - 1);
         const eng::Vec3 end = plan.blockCentre(ei, ej) + eng::Vec3{corner, kCurb, corner};
-        root.child("EndPoint").position = end - root.position;
+        SceneObject& endPoint = root.child("EndPoint");
+        endPoint.position = end - root.position;
+        endPoint.active = false;  // revealed when the level's targets are destroyed
+        // The player starts facing the way to the end point.
+        const eng::Vec3 toEnd = endPoint.position - start.position;
+        start.rotation = vec(eng::Vec3{0, std::atan2(toEnd.x, toEnd.z) * eng::mathf::kRad2Deg, 0});
     }
     return levels;
+}
+
+// The level controller with its twelve levels, the objects it reveals and schedules, the progress keeper, the
+// stand-in player on the avenue pavement and the on-screen controls.
+void addLevelFlow(std::vector<SceneObject>& roots, const Plan& plan, eng::Random& random) {
+    SceneObject& ads = roots.emplace_back();
+    ads.name = "Ads";
+    ads.active = false;
+    SceneObject& gun = roots.emplace_back();
+    gun.name = "Gun Trigger";
+    gun.active = false;
+    SceneObject& handler = roots.emplace_back();
+    handler.name = "GameHandler";
+    handler.add("GameHandler");
+
+    SceneObject& player = roots.emplace_back();
+    player.templatePath = "templates/stand_in_player.json";
+    player.position = {plan.x[3] + kAvenueWidth * 0.5f - 2, kCurb, plan.z[0] + 12};
+    SceneObject& controls = roots.emplace_back();
+    controls.templatePath = "templates/touch_controls.json";
+
+    std::string levels;
+    for (int n = 1; n <= 12; ++n) {
+        const std::string level = "Levels/Level" + std::to_string(n);
+        levels += std::string(levels.empty() ? "" : ", ") + "{\"Level\": {\"path\": \"" + level +
+                  "\"}, \"endPoint\": {\"path\": \"" + level + "/EndPoint\"}, \"missionTargets\": " +
+                  std::to_string(random.range(2, 6)) + ", \"PlayerPosition\": {\"path\": \"" + level +
+                  "/StartPoint\"}}";
+    }
+    SceneObject& controller = roots.emplace_back();
+    controller.name = "Level Controller";
+    controller.add("Metro_LevelController")
+        .set("player", "{\"path\": \"StandIn/Player\"}")
+        .set("gunTrigger", "{\"path\": \"Gun Trigger\"}")
+        .set("ADS_Object", "{\"path\": \"Ads\"}")
+        .set("Metro_Levels", "[" + levels + "]");
+    controller.add("SceneController");
 }
 
 std::vector<SceneObject> makeCity(uint64_t seed) {
@@ -824,6 +870,7 @@ std::vector<SceneObject> makeCity(uint64_t seed) {
     roads.children.push_back(std::move(junctions));
 
     roots.push_back(makeLevels(plan, random));
+    addLevelFlow(roots, plan, random);
     return roots;
 }
 

@@ -3,6 +3,10 @@
 // and the twelve level roots are ready.
 #include <gtest/gtest.h>
 
+#include "missions/metro_level_controller.h"
+#include "platform/input/input.h"
+#include "platform/input/input_config.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -49,10 +53,13 @@ protected:
         eng::registerEngineTypes();
         eng::setAssetRoot(METRO_SOURCE_DIR "/assets");
         ASSERT_TRUE(eng::loadProjectSettings());
+        eng::inputState().configure(eng::loadInputConfig());  // the stand-in player reads the game's buttons
         eng::LogCapture capture;
         ASSERT_TRUE(loader.load("scenes/gameplay.json"));
         world.tick(0.02);  // creation and starts: the junctions link their ways and set their lights
-        for (const eng::LogLine& line : capture.lines()) ADD_FAILURE() << line.text;
+        // Progress traces ("level value0") are information; nothing may warn or fail.
+        for (const eng::LogLine& line : capture.lines())
+            if (line.level != eng::LogLevel::Info) ADD_FAILURE() << line.text;
     }
     void TearDown() override { eng::setAssetRoot(savedRoot); }
 
@@ -140,14 +147,16 @@ TEST_F(CityScene, RoadsAreStreetGroundAndTheEdgeWallKeepsThePlayerIn) {
     }
 }
 
-TEST_F(CityScene, TwelveInactiveLevelRootsWithStartAndEndPoints) {
+TEST_F(CityScene, TwelveLevelRootsWithStartAndEndPointsAndOnlyTheLiveOneActive) {
     eng::GameObject* levels = world.find("Levels");
     ASSERT_NE(levels, nullptr);
     ASSERT_EQ(levels->transform().childCount(), 12);
+    const auto* controller = world.findObjectOfType<Metro_LevelController>();
+    ASSERT_NE(controller, nullptr);
     for (int n = 0; n < 12; ++n) {
         const eng::GameObject& root = levels->transform().child(n)->gameObject();
         EXPECT_EQ(root.name(), "Level" + std::to_string(n + 1));
-        EXPECT_FALSE(root.activeSelf());
+        EXPECT_EQ(root.activeSelf(), n == controller->Metro_Levelno);
         std::vector<std::string> children;
         for (const eng::Transform* c : root.transform().children()) children.push_back(c->gameObject().name());
         EXPECT_EQ(children, (std::vector<std::string>{"StartPoint", "EndPoint"}));
