@@ -1,5 +1,5 @@
 #pragma once
-// GunSelection: the gun shop (build index 3). Shows one gun at a time with its price and specification
+// GunSelection: the gun shop (build index 3). Shows one gun at a time with its price and stat
 // bars, pages through the guns, buys a locked gun with coins and selects an owned gun for play. Ownership
 // is stored as the highest owned gun index (UnlockGun): every gun at or below it is owned.
 #include <string>
@@ -26,7 +26,7 @@ public:
     eng::Ref<eng::Button> btnBuy;
     eng::Ref<eng::Text> Coins;
     eng::Ref<eng::Text> txtMsg;
-    std::vector<eng::Ref<eng::Image>> SliderImg;  // the specification bars
+    std::vector<eng::Ref<eng::Image>> SliderImg;  // the stat bars (damage, range, ...)
     int weaponIndex = 0;  // not used
     int dumy = 0;         // copy of the stored UnlockGun, for the diagnostic line
 
