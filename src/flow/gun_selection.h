@@ -26,7 +26,7 @@ public:
     eng::Ref<eng::Button> btnBuy;
     eng::Ref<eng::Text> Coins;
     eng::Ref<eng::Text> txtMsg;
-    std::vector<eng::Ref<eng::Image>> SliderImg;  // the stat bars (damage, range, ...)
+    std::vector<eng::Ref<eng::Image>> SliderImg;  // the stat bars
     int weaponIndex = 0;  // not used
     int dumy = 0;         // copy of the stored UnlockGun, for the diagnostic line
 
