@@ -768,17 +768,18 @@ SceneObject makeLevels(const Plan& plan, eng::Random& random) {
         SceneObject& root = levels.child("Level" + std::to_string(n + 1));
         root.active = false;
         root.position = plan.blockCentre(i, j);
-        SceneObject& start = root.child("StartPoint");
-        start.position = {-corner, kCurb, -corner};
+        const eng::Vec3 startAt{-corner, kCurb, -corner};
         const int ei = std::clamp(i + random.range(-3, 4), 0, kBlocks - 1);
         const int ej = std::clamp(j + (j < kBlocks / 2 ? 2 : -2), 0, kBlocks - 1);
-        const eng::Vec3 end = plan.blockCentre(ei, ej) + eng::Vec3{corner, kCurb, corner};
-        SceneObject& endPoint = root.child("EndPoint");
-        endPoint.position = end - root.position;
-        endPoint.active = false;  // revealed when the level's targets are destroyed
+        const eng::Vec3 endAt = plan.blockCentre(ei, ej) + eng::Vec3{corner, kCurb, corner} - root.position;
+        SceneObject& start = root.child("StartPoint");
+        start.position = startAt;
         // The player starts facing the way to the end point.
-        const eng::Vec3 toEnd = endPoint.position - start.position;
+        const eng::Vec3 toEnd = endAt - startAt;
         start.rotation = vec(eng::Vec3{0, std::atan2(toEnd.x, toEnd.z) * eng::mathf::kRad2Deg, 0});
+        SceneObject& endPoint = root.child("EndPoint");
+        endPoint.position = endAt;
+        endPoint.active = false;  // revealed when the level's targets are destroyed
     }
     return levels;
 }

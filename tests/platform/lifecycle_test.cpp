@@ -263,3 +263,19 @@ TEST_F(Lifecycle, DelayedRemovalWaitsForGameTime) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Handles, AReferenceKeptFromAnEarlierWorldNeverNamesAnObjectOfTheNextOne) {
+    eng::Ref<Recorder> kept;
+    {
+        eng::World first;
+        kept = first.createObject("Old").addComponent<Recorder>();
+    }
+    eng::World second;
+    auto* fresh = second.createObject("New").addComponent<Recorder>();  // takes the same slot
+    EXPECT_EQ(kept.get(), nullptr);
+    EXPECT_NE(fresh, nullptr);
+}
+
+}  // namespace

@@ -2,6 +2,7 @@
 // error line and creates nothing; no case crashes. A fixed number of cases, the same ones every run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -17,16 +18,23 @@ namespace {
 constexpr int kCases = 2000;
 constexpr std::size_t kLargestText = 1 << 16;
 
+// Hand-written scene and template files, in name order so the cases are the same on every machine. Generated
+// scenes (the city runs to megabytes) are covered by their own tests and would only make each case slow.
+constexpr std::uintmax_t kLargestSample = 256 * 1024;
+
 std::vector<std::string> sampleTexts() {
-    std::vector<std::string> texts;
+    std::vector<std::string> names;
     for (const char* folder : {"scenes", "templates"}) {
         for (const auto& entry :
              std::filesystem::directory_iterator(std::string(METRO_SOURCE_DIR "/assets/") + folder)) {
-            if (entry.path().extension() != ".json") continue;
-            if (auto text = eng::readAssetText(std::string(folder) + "/" + entry.path().filename().string()))
-                texts.push_back(*text);
+            if (entry.path().extension() != ".json" || entry.file_size() > kLargestSample) continue;
+            names.push_back(std::string(folder) + "/" + entry.path().filename().string());
         }
     }
+    std::sort(names.begin(), names.end());
+    std::vector<std::string> texts;
+    for (const std::string& name : names)
+        if (auto text = eng::readAssetText(name)) texts.push_back(*text);
     return texts;
 }
 

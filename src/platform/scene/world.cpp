@@ -48,13 +48,18 @@ Handle World::allocate(std::vector<Slot>& slots, std::vector<uint32_t>& freeList
         slots.push_back({});
     }
     slots[index].ptr = ptr;
+    // Generations are unique across every world of the process, so a handle kept from an earlier world
+    // (a static singleton reference, say) can never name an object of the current one.
+    static uint32_t nextGeneration = 0;
+    if (++nextGeneration == 0) nextGeneration = 1;
+    slots[index].generation = nextGeneration;
     return {index, slots[index].generation};
 }
 
 void World::release(std::vector<Slot>& slots, std::vector<uint32_t>& freeList, Handle h) {
     if (h.index >= slots.size() || slots[h.index].generation != h.generation) return;
     slots[h.index].ptr = nullptr;
-    if (++slots[h.index].generation == 0) slots[h.index].generation = 1;
+    slots[h.index].generation = 0;  // matches no live handle until the slot is handed out again
     freeList.push_back(h.index);
 }
 

@@ -105,7 +105,7 @@ public:
 private:
     struct Slot {
         void* ptr = nullptr;
-        uint32_t generation = 1;
+        uint32_t generation = 0;
     };
     struct DelayedRemoval {
         Handle object;
