@@ -9,7 +9,7 @@ namespace game {
 struct CharacterSpecs {
     std::string ItemName;  // display name
     int ItemPrice = 0;     // in coins
-    std::vector<float> SpecsValues;  // one 0..1 value per specification bar
+    std::vector<float> SpecsValues;  // one 0..1 value per stat bar
     bool islocked = true;
 };
 
