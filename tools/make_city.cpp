@@ -826,14 +826,6 @@ std::vector<SceneObject> makeCity(uint64_t seed) {
     const Plan plan = makePlan(random);
     std::vector<SceneObject> roots;
 
-    SceneObject& camera = roots.emplace_back();
-    camera.name = "Main Camera";
-    camera.tag = "MainCamera";
-    // At street level on the pavement of an avenue, looking along it into town.
-    camera.position = {plan.x[3] + kAvenueWidth * 0.5f - 2, 1.7f, plan.z[0] + 12};
-    camera.rotation = vec(eng::Vec3{2, -4, 0});
-    camera.add("Camera").set("fieldOfView", "60").set("farClipPlane", "620").set("backgroundColor", "\"#BFD4E6\"");
-
     SceneObject& sun = roots.emplace_back();
     sun.name = "Sun";
     sun.rotation = vec(eng::Vec3{48, -35, 0});
