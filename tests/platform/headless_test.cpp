@@ -119,7 +119,7 @@ TEST(Script, ReadsEveryEventKindInFrameOrder) {
     EXPECT_EQ(mouse.key, eng::KeyCode::Mouse2);
     EXPECT_TRUE(mouse.pressed);
     EXPECT_EQ(std::get<eng::TapAction>(events[1].action).objectName, "PlayButton");
-    EXPECT_EQ(std::get<eng::TraceAction>(events[2].action).spec.entries.at(0).kind, eng::TraceTargetKind::Tag);
+    EXPECT_EQ(std::get<eng::TraceAction>(events[2].action).selection.entries.at(0).kind, eng::TraceTargetKind::Tag);
     const auto& touch = std::get<eng::TouchEvent>(std::get<eng::InputEvent>(events[3].action));
     EXPECT_EQ(touch.finger, 4);
     EXPECT_EQ(touch.action, eng::TouchAction::Down);
@@ -221,9 +221,9 @@ protected:
         hidden.setActive(false);
         world.createObject("Walker");  // a second object of the name: lookups take the first
     }
-    std::string line(std::string_view spec) {
+    std::string line(std::string_view selection) {
         eng::TraceWriter trace;
-        trace.setSpec(eng::parseTraceSpec(spec).spec);
+        trace.setSelection(eng::parseTraceSelection(selection).selection);
         return trace.line(world, "Boot");
     }
     eng::World world;
@@ -233,7 +233,7 @@ TEST_F(TraceLines, DefaultLineListsActivePlayers) {
     EXPECT_EQ(line(""), "{\"frame\":0,\"time\":0,\"timeScale\":1,\"scene\":\"Boot\",\"players\":[[11.5,0,-2]]}");
 }
 
-TEST_F(TraceLines, FieldSpecPicksObjectsByNamePathAndTag) {
+TEST_F(TraceLines, FieldSelectionPicksObjectsByNamePathAndTag) {
     eng::LogCapture log;
     EXPECT_EQ(line("Walker:position,localPosition,rotation; City/Walker:DemoWalker.jumps,DemoWalker.speed;"
                    "#Player:active,DemoWalker.jumps; Nobody:position; City:DemoWalker.jumps,Radio.volume"),

@@ -33,7 +33,7 @@ int runHeadless(const AppOptions& options) {
     TraceWriter trace;
     if (!options.tracePath.empty()) {
         if (!trace.open(options.tracePath)) return 1;
-        trace.setSpec(parseTraceSpec(options.traceFields).spec);
+        trace.setSelection(parseTraceSelection(options.traceFields).selection);
     }
     ScreenshotQueue screenshots(options.screenshots);
 

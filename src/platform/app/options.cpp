@@ -4,14 +4,14 @@
 #include <charconv>
 #include <cmath>
 
-#include "platform/app/trace_spec.h"
+#include "platform/app/trace_selection.h"
 
 namespace eng {
 namespace {
 
 constexpr std::string_view kUsage =
     "usage: metrocop [--headless] [--scene INDEX|NAME] [--frames N] [--dt SECONDS] [--size WxH] [--seed S] "
-    "[--prefs DIR] [--script FILE.jsonl] [--trace FILE.jsonl] [--trace-fields SPEC] [--screenshot FRAME:PATH]...";
+    "[--prefs DIR] [--script FILE.jsonl] [--trace FILE.jsonl] [--trace-fields FIELDS] [--screenshot FRAME:PATH]...";
 
 template <class Number>
 std::optional<Number> parseNumber(std::string_view text) {
@@ -84,7 +84,7 @@ constexpr std::array<ValueOption, 10> kValueOptions = {{
          return {};
      }},
     {"--trace-fields", [](std::string_view v, AppOptions& o) -> Problem {
-         if (auto spec = parseTraceSpec(v); !spec.error.empty()) return "--trace-fields: " + spec.error;
+         if (auto selection = parseTraceSelection(v); !selection.error.empty()) return "--trace-fields: " + selection.error;
          o.traceFields = std::string(v);
          return {};
      }},

@@ -110,10 +110,10 @@ constexpr std::array<Verb, 15> kVerbs = {{
          return ok(TapAction{*name});
      }},
     {"trace", "", [](const Json& v, const Json&) {
-         if (!v.is_string()) return fail("trace needs a field spec as text");
-         ParsedTraceSpec parsed = parseTraceSpec(v.get<std::string>());
+         if (!v.is_string()) return fail("trace needs a field selection as text");
+         ParsedTraceSelection parsed = parseTraceSelection(v.get<std::string>());
          if (!parsed.error.empty()) return fail("trace: " + parsed.error);
-         return ok(TraceAction{std::move(parsed.spec)});
+         return ok(TraceAction{std::move(parsed.selection)});
      }},
 }};
 
@@ -167,7 +167,7 @@ void ScriptReplay::feed(int frame, InputState& input, TraceWriter* trace) {
         if (event.frame < frame) continue;  // a frame that was never fed (a run that started later)
         if (auto* e = std::get_if<InputEvent>(&event.action)) input.queue(*e);
         else if (auto* tap = std::get_if<TapAction>(&event.action)) tapUiObject(tap->objectName);
-        else if (auto* t = std::get_if<TraceAction>(&event.action); t && trace) trace->setSpec(t->spec);
+        else if (auto* t = std::get_if<TraceAction>(&event.action); t && trace) trace->setSelection(t->selection);
     }
 }
 

@@ -6,7 +6,7 @@
 #include <variant>
 #include <vector>
 
-#include "platform/app/trace_spec.h"
+#include "platform/app/trace_selection.h"
 #include "platform/input/input_state.h"
 
 namespace eng {
@@ -17,7 +17,7 @@ struct TapAction {
     std::string objectName;
 };
 struct TraceAction {
-    TraceSpec spec;
+    TraceSelection selection;
 };
 
 struct ScriptEvent {

@@ -82,7 +82,7 @@ std::string TraceWriter::line(const World& world, std::string_view sceneName) {
         out.endObject();
     };
 
-    if (spec_.entries.empty()) {
+    if (selection_.entries.empty()) {
         std::vector<GameObject*> players;
         world.findAllWithTag("Player", players);
         out.key("players").beginArray();
@@ -90,7 +90,7 @@ std::string TraceWriter::line(const World& world, std::string_view sceneName) {
         out.endArray();
     } else {
         out.key("objects").beginObject();
-        for (const TraceEntry& entry : spec_.entries) {
+        for (const TraceEntry& entry : selection_.entries) {
             out.key(entry.text);
             if (entry.kind == TraceTargetKind::Tag) {
                 out.beginArray();

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/app/trace_spec.h"
+#include "platform/app/trace_selection.h"
 
 namespace eng {
 
@@ -18,7 +18,7 @@ public:
     bool open(const std::string& path);
     bool isOpen() const { return out_.is_open(); }
     // Takes effect from the next line written.
-    void setSpec(TraceSpec spec) { spec_ = std::move(spec); }
+    void setSelection(TraceSelection selection) { selection_ = std::move(selection); }
     void writeFrame(const World& world, std::string_view sceneName);
 
     // The line for the world as it is now, without the newline.
@@ -26,7 +26,7 @@ public:
 
 private:
     std::ofstream out_;
-    TraceSpec spec_;
+    TraceSelection selection_;
     std::set<std::string, std::less<>> reported_;  // unknown component types and fields, told once
 };
 

@@ -1,4 +1,4 @@
-#include "platform/app/trace_spec.h"
+#include "platform/app/trace_selection.h"
 
 #include <algorithm>
 #include <array>
@@ -75,19 +75,19 @@ std::string readEntry(std::string_view text, TraceEntry& out) {
 
 }  // namespace
 
-ParsedTraceSpec parseTraceSpec(std::string_view text) {
-    ParsedTraceSpec result;
+ParsedTraceSelection parseTraceSelection(std::string_view text) {
+    ParsedTraceSelection result;
     if (trim(text).empty()) return result;
     forEachPiece(text, ';', [&](std::string_view piece) {
         if (!result.error.empty() || piece.empty()) return;  // a trailing ';' is fine
         TraceEntry entry;
         result.error = readEntry(piece, entry);
         const auto same = [&](const TraceEntry& e) { return e.text == entry.text; };
-        if (result.error.empty() && std::any_of(result.spec.entries.begin(), result.spec.entries.end(), same))
+        if (result.error.empty() && std::any_of(result.selection.entries.begin(), result.selection.entries.end(), same))
             result.error = "target " + quoted(entry.text) + " is listed twice";
-        result.spec.entries.push_back(std::move(entry));
+        result.selection.entries.push_back(std::move(entry));
     });
-    if (!result.error.empty()) result.spec = {};
+    if (!result.error.empty()) result.selection = {};
     return result;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// Which object fields a trace line carries (syntax in docs/headless.md, "Trace field spec"):
+// Which object fields a trace line carries (syntax in docs/headless.md, "Trace field selection"):
 //   Walker:position,rotation; #Enemy:active; City/Car 3:localPosition,CarController.speed
 #include <string>
 #include <string_view>
@@ -25,16 +25,16 @@ struct TraceEntry {
 };
 
 // No entries: the default trace (the positions of the objects tagged "Player").
-struct TraceSpec {
+struct TraceSelection {
     std::vector<TraceEntry> entries;
 };
 
-struct ParsedTraceSpec {
-    TraceSpec spec;
+struct ParsedTraceSelection {
+    TraceSelection selection;
     std::string error;  // empty when the text is well formed
 };
 
 // Checks the syntax only; component types and fields are looked up when the trace is written.
-ParsedTraceSpec parseTraceSpec(std::string_view text);
+ParsedTraceSelection parseTraceSelection(std::string_view text);
 
 }  // namespace eng
