@@ -30,24 +30,12 @@ public:
 
     bool cast(const game::Vec3d& origin, const game::Vec3d& direction, double length,
               game::RayHit& hit) const override {
-        bool found = false;
-        for (const Box& box : boxes) {
-            game::RayHit candidate;
-            if (hitBox(box, origin, direction, length, candidate) && (!found || candidate.distance < hit.distance)) {
-                hit = candidate;
-                found = true;
-            }
-        }
-        return found;
+        return game::castNearest(boxes, &hitBox, origin, direction, length, hit);
     }
 
     std::size_t castAll(const game::Vec3d& origin, const game::Vec3d& direction, double length,
                         std::span<game::RayHit> hits) const override {
-        std::size_t count = 0;
-        for (const Box& box : boxes) {
-            if (count < hits.size() && hitBox(box, origin, direction, length, hits[count])) ++count;
-        }
-        return count;
+        return game::castEvery(boxes, &hitBox, origin, direction, length, hits);
     }
 
 private:

@@ -44,24 +44,12 @@ public:
 
     bool cast(const game::Vec3d& origin, const game::Vec3d& direction, double length,
               game::RayHit& hit) const override {
-        bool found = false;
-        for (const Wall& wall : walls) {
-            game::RayHit candidate;
-            if (hitWall(wall, origin, direction, length, candidate) && (!found || candidate.distance < hit.distance)) {
-                hit = candidate;
-                found = true;
-            }
-        }
-        return found;
+        return game::castNearest(walls, &hitWall, origin, direction, length, hit);
     }
 
     std::size_t castAll(const game::Vec3d& origin, const game::Vec3d& direction, double length,
                         std::span<game::RayHit> hits) const override {
-        std::size_t count = 0;
-        for (const Wall& wall : walls) {
-            if (count < hits.size() && hitWall(wall, origin, direction, length, hits[count])) ++count;
-        }
-        return count;
+        return game::castEvery(walls, &hitWall, origin, direction, length, hits);
     }
 
 private:

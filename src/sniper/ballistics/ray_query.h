@@ -30,4 +30,29 @@ public:
                                 std::span<RayHit> hits) const = 0;
 };
 
+// Ray queries over a plain list of shapes, each answered by `hitShape(shape, origin, direction, length, hit)`:
+// the nearest hit, or every hit as far as the buffer goes. Tools, tests and benchmarks build fake scenes on them.
+template <class Shapes, class HitShape>
+bool castNearest(const Shapes& shapes, HitShape hitShape, const Vec3d& origin, const Vec3d& direction,
+                 double length, RayHit& hit) {
+    bool found = false;
+    for (const auto& shape : shapes) {
+        RayHit candidate;
+        if (hitShape(shape, origin, direction, length, candidate) && (!found || candidate.distance < hit.distance)) {
+            hit = candidate;
+            found = true;
+        }
+    }
+    return found;
+}
+
+template <class Shapes, class HitShape>
+std::size_t castEvery(const Shapes& shapes, HitShape hitShape, const Vec3d& origin, const Vec3d& direction,
+                      double length, std::span<RayHit> hits) {
+    std::size_t count = 0;
+    for (const auto& shape : shapes)
+        if (count < hits.size() && hitShape(shape, origin, direction, length, hits[count])) ++count;
+    return count;
+}
+
 }  // namespace game
