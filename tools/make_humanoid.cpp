@@ -1,0 +1,1163 @@
+// Humanoid generator: writes our segmented low-poly person, its clips and the player's animator controller.
+//
+//   make_humanoid [--seed N] --out DIR
+//
+// DIR is an asset root; below it the tool writes anim/humanoid_avatar.json, anim/player_controller.json,
+// anim/humanoid_viewer_controller.json, anim/clips/humanoid_*.json, the four body templates in templates/
+// and scenes/humanoid_viewer.json. The same seed always gives the same bytes; the seed picks the
+// civilian's clothes.
+//
+// The figure: every bone is a scene object whose children are lit boxes, so the character animates by bone
+// transforms alone (no skinning). The root is at the feet, facing +Z with Y up; the rest pose stands with
+// the arms hanging and every bone's rest rotation is the identity, so a clip's rotation keys are turns away
+// from the rest pose. Clips are sampled from pose functions; walking, running and crouching place the feet
+// by two-bone IK on a ground path that moves back at the body's speed, so planted feet do not slide.
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/anim/avatar.h"
+#include "platform/core/random.h"
+#include "platform/math/mathf.h"
+#include "platform/math/quat.h"
+#include "platform/math/vec.h"
+#include "platform/scene/json_writer.h"
+
+namespace {
+
+using eng::HumanBone;
+using eng::Quat;
+using eng::Vec3;
+
+constexpr float kPi = 3.14159265f;
+constexpr int kBones = eng::kHumanBoneCount;
+
+// --- Text --------------------------------------------------------------------------------------------
+
+// Numbers with a fixed count of decimals (trailing zeros dropped), so float noise never reaches the files.
+std::string num(float v, int decimals = 4) {
+    char digits[32];
+    std::snprintf(digits, sizeof digits, "%.*f", decimals, static_cast<double>(v));
+    std::string out = digits;
+    if (out.find('.') != std::string::npos) {
+        while (out.back() == '0') out.pop_back();
+        if (out.back() == '.') out.pop_back();
+    }
+    return out == "-0" ? "0" : out;
+}
+std::string text(std::string_view s) {
+    eng::JsonWriter w;
+    w.value(s);
+    return w.take();
+}
+std::string vec(Vec3 v) { return "[" + num(v.x, 3) + ", " + num(v.y, 3) + ", " + num(v.z, 3) + "]"; }
+
+// --- Skeleton ----------------------------------------------------------------------------------------
+
+struct BoneDef {
+    const char* name;
+    int parent;   // index in kSkeleton, -1: the root
+    Vec3 offset;  // rest position in the parent
+};
+
+// In HumanBone order. About 1.81 m to the top of the head; legs 0.43 + 0.42 m, arms 0.29 + 0.26 m.
+const std::array<BoneDef, kBones> kSkeleton = {{
+    {"Hips", -1, {0, 0.98f, 0}},
+    {"Spine", 0, {0, 0.10f, 0}},
+    {"Chest", 1, {0, 0.14f, 0}},
+    {"UpperChest", 2, {0, 0.14f, 0}},
+    {"Neck", 3, {0, 0.15f, 0}},
+    {"Head", 4, {0, 0.08f, 0}},
+    {"LeftShoulder", 3, {-0.06f, 0.10f, 0}},
+    {"LeftUpperArm", 6, {-0.16f, 0, 0}},
+    {"LeftLowerArm", 7, {0, -0.29f, 0}},
+    {"LeftHand", 8, {0, -0.26f, 0}},
+    {"RightShoulder", 3, {0.06f, 0.10f, 0}},
+    {"RightUpperArm", 10, {0.16f, 0, 0}},
+    {"RightLowerArm", 11, {0, -0.29f, 0}},
+    {"RightHand", 12, {0, -0.26f, 0}},
+    {"LeftUpperLeg", 0, {-0.10f, -0.05f, 0}},
+    {"LeftLowerLeg", 14, {0, -0.43f, 0}},
+    {"LeftFoot", 15, {0, -0.42f, 0}},
+    {"LeftToes", 16, {0, -0.06f, 0.13f}},
+    {"RightUpperLeg", 0, {0.10f, -0.05f, 0}},
+    {"RightLowerLeg", 18, {0, -0.43f, 0}},
+    {"RightFoot", 19, {0, -0.42f, 0}},
+    {"RightToes", 20, {0, -0.06f, 0.13f}},
+}};
+
+constexpr size_t idx(HumanBone b) { return static_cast<size_t>(b); }
+
+std::string bonePath(size_t bone) {
+    std::string path = kSkeleton[bone].name;
+    for (int p = kSkeleton[bone].parent; p >= 0; p = kSkeleton[static_cast<size_t>(p)].parent)
+        path = std::string(kSkeleton[static_cast<size_t>(p)].name) + "/" + path;
+    return path;
+}
+
+// Upper-body bones: the spine and everything on it (what the armed layer's mask covers).
+bool upperBody(size_t bone) {
+    for (int b = static_cast<int>(bone); b >= 0; b = kSkeleton[static_cast<size_t>(b)].parent)
+        if (b == static_cast<int>(idx(HumanBone::Spine))) return true;
+    return false;
+}
+
+// --- Poses -------------------------------------------------------------------------------------------
+
+struct Pose {
+    std::array<Quat, kBones> turn;  // local rotations
+    Vec3 hips = kSkeleton[0].offset;
+    Pose() { turn.fill(Quat::identity()); }
+    Quat& operator[](HumanBone b) { return turn[idx(b)]; }
+    const Quat& operator[](HumanBone b) const { return turn[idx(b)]; }
+};
+
+Quat e(float x, float y = 0, float z = 0) { return eng::euler(x, y, z); }
+
+enum class Side { Left, Right };
+float sign(Side s) { return s == Side::Left ? -1.0f : 1.0f; }
+HumanBone pick(Side s, HumanBone left, HumanBone right) { return s == Side::Left ? left : right; }
+
+// Turns thigh and shin so the ankle reaches `ankle` (root space) with the knee toward the front, and pitches
+// the foot by `footPitch` degrees in root space (heel up for > 0; the toes stay flat on the ground).
+void reachLeg(Pose& p, Side s, Vec3 ankle, float footPitch) {
+    const HumanBone thigh = pick(s, HumanBone::LeftUpperLeg, HumanBone::RightUpperLeg);
+    const HumanBone shin = pick(s, HumanBone::LeftLowerLeg, HumanBone::RightLowerLeg);
+    const HumanBone foot = pick(s, HumanBone::LeftFoot, HumanBone::RightFoot);
+    const HumanBone toes = pick(s, HumanBone::LeftToes, HumanBone::RightToes);
+    const Quat hips = p[HumanBone::Hips];
+    const Vec3 joint = p.hips + hips * kSkeleton[idx(thigh)].offset;
+    const Vec3 d = inverse(hips) * (ankle - joint);
+    const float l1 = length(kSkeleton[idx(shin)].offset), l2 = length(kSkeleton[idx(foot)].offset);
+    const float dist = eng::mathf::clamp(length(d), 0.1f, (l1 + l2) * 0.9995f);
+    const Vec3 dir = normalize(d);
+    const float a = std::acos(eng::mathf::clamp((l1 * l1 + dist * dist - l2 * l2) / (2 * l1 * dist), -1.0f, 1.0f));
+    Vec3 front = Vec3::forward() - dir * dot(Vec3::forward(), dir);
+    front = sqrLength(front) > 1e-6f ? normalize(front) : Vec3::forward();
+    const Vec3 thighDir = dir * std::cos(a) + front * std::sin(a);
+    const Vec3 shinDir = normalize(dir * dist - thighDir * l1);
+    p[thigh] = eng::fromToRotation(Vec3::down(), thighDir);
+    p[shin] = eng::fromToRotation(Vec3::down(), inverse(p[thigh]) * shinDir);
+    p[foot] = inverse(hips * p[thigh] * p[shin]) * e(footPitch);
+    p[toes] = e(-footPitch * 0.8f);
+}
+
+// Root-space ankle of a foot whose toe joint rests at `contact` with the heel raised by `pitch` degrees.
+Vec3 ankleFromToes(Vec3 contact, float pitch) {
+    return contact - e(pitch) * kSkeleton[idx(HumanBone::LeftToes)].offset;
+}
+
+constexpr float kAnkleHeight = 0.08f;
+
+struct ArmPose {
+    Vec3 upper, lower, hand;  // Euler degrees of the left arm; the right arm mirrors y and z
+};
+void setArm(Pose& p, Side s, ArmPose a) {
+    const float m = s == Side::Left ? 1.0f : -1.0f;
+    p[pick(s, HumanBone::LeftUpperArm, HumanBone::RightUpperArm)] = e(a.upper.x, a.upper.y * m, a.upper.z * m);
+    p[pick(s, HumanBone::LeftLowerArm, HumanBone::RightLowerArm)] = e(a.lower.x, a.lower.y * m, a.lower.z * m);
+    p[pick(s, HumanBone::LeftHand, HumanBone::RightHand)] = e(a.hand.x, a.hand.y * m, a.hand.z * m);
+}
+
+// Arms hanging relaxed: slightly out from the body, elbows a little bent.
+const ArmPose kArmsDown{{3, 0, -7}, {-12, 0, 0}, {0, 0, 0}};
+
+// Standing on both feet: hips at `hipsY`, ankles at (+-width, z).
+Pose standing(float hipsY = 0.915f, float width = 0.11f, float leftZ = 0, float rightZ = 0) {
+    Pose p;
+    p.hips = {0, hipsY, 0};
+    reachLeg(p, Side::Left, {-width, kAnkleHeight, leftZ}, 0);
+    reachLeg(p, Side::Right, {width, kAnkleHeight, rightZ}, 0);
+    setArm(p, Side::Left, kArmsDown);
+    setArm(p, Side::Right, kArmsDown);
+    return p;
+}
+
+// The armed upper body: the right hand holds the grip in front of the chest, the left supports it.
+void armedArms(Pose& p, float aimPitch = 0) {
+    setArm(p, Side::Right, {{-72 - aimPitch, 14, -4}, {-28, 0, 0}, {8, 0, 0}});
+    setArm(p, Side::Left, {{-62 - aimPitch, 32, 0}, {-58, 0, 0}, {0, 0, 0}});
+    p[HumanBone::UpperChest] = e(0, 8, 0);
+    p[HumanBone::Head] = e(0, -6, 0);
+}
+
+float smooth(float u) { return 0.5f - 0.5f * std::cos(kPi * eng::mathf::clamp01(u)); }
+float frac(float x) { return x - std::floor(x); }
+
+Pose mix(const Pose& a, const Pose& b, float u) {
+    Pose out;
+    for (size_t i = 0; i < static_cast<size_t>(kBones); ++i) out.turn[i] = eng::slerp(a.turn[i], b.turn[i], u);
+    out.hips = lerp(a.hips, b.hips, u);
+    return out;
+}
+
+// Key poses eased one into the next.
+Pose keyed(const std::vector<std::pair<float, Pose>>& keys, float t) {
+    if (t <= keys.front().first) return keys.front().second;
+    for (size_t i = 1; i < keys.size(); ++i)
+        if (t <= keys[i].first)
+            return mix(keys[i - 1].second, keys[i].second,
+                       smooth((t - keys[i - 1].first) / (keys[i].first - keys[i - 1].first)));
+    return keys.back().second;
+}
+
+// --- Gaits -------------------------------------------------------------------------------------------
+
+struct Gait {
+    Vec3 heading = Vec3::forward();  // travel direction in root space
+    float speed = 1.5f;              // m/s
+    float period = 0.9f;             // one cycle: a left and a right step
+    float duty = 0.58f;              // share of the cycle each foot is planted
+    float hipsY = 0.9f;
+    float bob = 0.02f;               // > 0: highest at mid-stance (walking); < 0: highest in flight (running)
+    float lift = 0.12f;              // swing ankle height above its path
+    float heelRise = 25;             // degrees at toe-off
+    float centre = -0.04f;           // stance middle along the heading, ankle from under the hip
+    float width = 0.1f;              // ankles from the middle
+    float lean = 0;                  // whole-body roll into a turn, degrees (+: to the right)
+    float torsoPitch = 3;
+    float armSwing = 18, elbow = 15;
+    float hipYaw = 6;
+    bool armed = false;
+};
+
+// Stance length: how far a planted foot travels back under the body.
+float stride(const Gait& g) { return g.speed * g.duty * g.period; }
+
+// The toe joint's path: on the ground it moves back at the body's speed; in the air it swings forward.
+void placeFoot(const Gait& g, Pose& p, Side s, float phase) {
+    const float S = stride(g);
+    Vec3 centre = Vec3{sign(s) * g.width, kAnkleHeight, 0} + g.heading * g.centre +
+                  kSkeleton[idx(HumanBone::LeftToes)].offset;
+    // Side-stepping: the feet keep apart by more than a stance so they never cross.
+    const float lateral = std::abs(g.heading.x);
+    centre.x += sign(s) * lateral * S * 0.5f;
+    const Vec3 front = centre + g.heading * (S * 0.5f), back = centre - g.heading * (S * 0.5f);
+    const float rise = g.heading.z > 0.5f ? g.heelRise : 0.0f;
+    auto heel = [&](float u) { return rise * smooth((u - 0.7f) / 0.3f); };
+    if (phase < g.duty) {
+        const float u = phase / g.duty;
+        reachLeg(p, s, ankleFromToes(lerp(front, back, u), heel(u)), heel(u));
+        return;
+    }
+    const float q = (phase - g.duty) / (1 - g.duty);
+    const Vec3 from = ankleFromToes(back, rise), to = ankleFromToes(front, 0);
+    const Vec3 ankle = lerp(from, to, smooth(q)) + Vec3::up() * (g.lift * std::sin(kPi * q));
+    reachLeg(p, s, ankle, rise * (1 - smooth(q * 1.6f)) - 10 * std::sin(kPi * q));
+}
+
+Pose gaitPose(const Gait& g, float t) {
+    const float phase = t / g.period;
+    const float left = frac(phase), right = frac(phase + 0.5f);
+    Pose p;
+    const float mid = std::cos(4 * kPi * (left - g.duty * 0.5f));  // 1 at each mid-stance
+    const float yaw = g.hipYaw * std::cos(2 * kPi * left);          // the hip of the front foot leads
+    const float lean = g.lean * kPi / 180;
+    p.hips = {std::sin(lean) * g.hipsY, g.hipsY + g.bob * mid, 0};
+    p[HumanBone::Hips] = e(g.torsoPitch * 0.3f, yaw, -g.lean);
+    placeFoot(g, p, Side::Left, left);
+    placeFoot(g, p, Side::Right, right);
+    p[HumanBone::Spine] = e(g.torsoPitch * 0.4f, -yaw * 0.5f, 0);
+    p[HumanBone::Chest] = e(g.torsoPitch * 0.3f, -yaw * 0.6f, 0);
+    p[HumanBone::UpperChest] = e(g.bob * -20 * mid, -yaw * 0.4f, 0);
+    p[HumanBone::Neck] = e(-g.torsoPitch * 0.5f, 0, g.lean * 0.3f);
+    p[HumanBone::Head] = e(-g.torsoPitch * 0.4f, yaw * 0.3f, g.lean * 0.3f);
+    if (g.armed) {
+        armedArms(p);
+        return p;
+    }
+    // The arm swings against its leg: back when its foot is in front.
+    const float f = std::cos(2 * kPi * left);
+    const float swing = g.armSwing;
+    setArm(p, Side::Left, {{3 + swing * f, 0, -8}, {-g.elbow - 0.4f * g.armSwing * std::max(0.0f, -f), 0, 0}, {}});
+    setArm(p, Side::Right, {{3 - swing * f, 0, -8}, {-g.elbow - 0.4f * g.armSwing * std::max(0.0f, f), 0, 0}, {}});
+    return p;
+}
+
+Gait walk() { return {}; }
+Gait run() {
+    Gait g;
+    g.speed = 4.5f;
+    g.period = 0.68f;
+    g.duty = 0.3f;
+    g.hipsY = 0.875f;
+    g.bob = -0.02f;
+    g.lift = 0.24f;
+    g.heelRise = 38;
+    g.centre = -0.08f;
+    g.torsoPitch = 12;
+    g.armSwing = 34;
+    g.elbow = 80;
+    g.hipYaw = 9;
+    return g;
+}
+Gait crouchWalk() {
+    Gait g;
+    g.period = 0.95f;
+    g.duty = 0.6f;
+    g.hipsY = 0.62f;
+    g.bob = 0.012f;
+    g.lift = 0.1f;
+    g.heelRise = 15;
+    g.centre = 0.02f;
+    g.width = 0.13f;
+    g.torsoPitch = 28;
+    g.armSwing = 10;
+    g.elbow = 45;
+    return g;
+}
+// The armed set: the upper body holds the gun, the legs walk (1.5 m/s) or run (3 m/s) in any direction.
+Gait armed(Vec3 heading, bool running) {
+    Gait g = running ? run() : walk();
+    g.armed = true;
+    g.heading = heading;
+    g.hipYaw = 3;
+    if (running) {
+        g.speed = 3;
+        g.period = 0.62f;
+        g.duty = 0.36f;
+        g.hipsY = 0.87f;
+        g.lift = 0.18f;
+        g.torsoPitch = 6;
+        g.centre = heading.z > 0.5f ? -0.06f : 0.0f;
+    }
+    if (std::abs(heading.x) > 0.5f) {  // side steps: short and quick so the feet stay apart
+        g.period = running ? 0.36f : 0.52f;
+        g.duty = running ? 0.4f : 0.5f;
+        g.width = 0.05f;
+        g.hipsY = running ? 0.83f : 0.85f;
+        g.lift = 0.08f;
+        g.centre = 0;
+        g.bob = 0.01f;
+    }
+    if (heading.z < -0.5f) g.centre = 0.02f;
+    return g;
+}
+
+// --- Clips -------------------------------------------------------------------------------------------
+
+struct Event {
+    float time;
+    std::string function;
+};
+
+struct ClipSpec {
+    std::string file;  // below anim/clips/
+    float length = 1;
+    bool loop = true;
+    int keys = 24;        // samples over the length
+    bool upperOnly = false;
+    std::function<Pose(float)> pose;
+    std::vector<Event> events;
+};
+
+struct Curve {
+    std::vector<float> times, values;
+};
+
+// Keys with smooth (Catmull-Rom) tangents; a looping clip's tangents wrap round. A channel that never
+// changes is written as one key.
+std::string curveText(const Curve& c, bool loop, float length) {
+    const size_t n = c.values.size();
+    bool flat = true;
+    for (float v : c.values) flat = flat && std::abs(v - c.values.front()) < 5e-5f;
+    if (flat) return "[[0, " + num(c.values.front()) + "]]";
+    std::string out = "[";
+    for (size_t i = 0; i < n; ++i) {
+        float slope = 0;
+        if (i > 0 && i + 1 < n) {
+            slope = (c.values[i + 1] - c.values[i - 1]) / (c.times[i + 1] - c.times[i - 1]);
+        } else if (loop) {  // the last key repeats the first; their neighbours are n-2 and 1
+            slope = (c.values[1] - c.values[n - 2]) / (c.times[1] + length - c.times[n - 2]);
+        } else if (i == 0) {
+            slope = (c.values[1] - c.values[0]) / (c.times[1] - c.times[0]);
+        } else {
+            slope = (c.values[n - 1] - c.values[n - 2]) / (c.times[n - 1] - c.times[n - 2]);
+        }
+        if (!loop && (i == 0 || i + 1 == n)) slope = 0;  // one-shot clips settle into their end poses
+        out += (i ? ", [" : "[") + num(c.times[i]) + ", " + num(c.values[i]) + ", " + num(slope, 3) + ", " +
+               num(slope, 3) + "]";
+    }
+    return out + "]";
+}
+
+std::string clipText(const ClipSpec& c) {
+    std::array<std::array<Curve, 4>, kBones> rot{};
+    std::array<Curve, 3> hips{};
+    for (int k = 0; k <= c.keys; ++k) {
+        const float t = c.length * static_cast<float>(k) / static_cast<float>(c.keys);
+        const Pose p = c.pose(c.loop && k == c.keys ? 0.0f : t);
+        for (size_t b = 0; b < static_cast<size_t>(kBones); ++b) {
+            Quat q = normalize(p.turn[b]);
+            auto& r = rot[b];
+            if (!r[3].values.empty()) {  // stay in one hemisphere so neighbouring keys blend the short way
+                const Quat last{r[0].values.back(), r[1].values.back(), r[2].values.back(), r[3].values.back()};
+                if (dot(last, q) < 0) q = Quat{-q.x, -q.y, -q.z, -q.w};
+            } else if (q.w < 0) {
+                q = Quat{-q.x, -q.y, -q.z, -q.w};
+            }
+            const float parts[4] = {q.x, q.y, q.z, q.w};
+            for (int i = 0; i < 4; ++i) {
+                r[static_cast<size_t>(i)].times.push_back(t);
+                r[static_cast<size_t>(i)].values.push_back(parts[i]);
+            }
+        }
+        const float h[3] = {p.hips.x, p.hips.y, p.hips.z};
+        for (int i = 0; i < 3; ++i) {
+            hips[static_cast<size_t>(i)].times.push_back(t);
+            hips[static_cast<size_t>(i)].values.push_back(h[i]);
+        }
+    }
+    std::string out = "{\n  \"type\": \"AnimationClip\",\n  \"length\": " + num(c.length) +
+                      ",\n  \"loop\": " + (c.loop ? "true" : "false") + ",\n  \"tracks\": [\n";
+    std::string sep;
+    for (size_t b = 0; b < static_cast<size_t>(kBones); ++b) {
+        if (c.upperOnly && !upperBody(b)) continue;
+        out += sep + "    {\"path\": " + text(bonePath(b));
+        if (b == idx(HumanBone::Hips)) {
+            const char* names[3] = {"positionX", "positionY", "positionZ"};
+            for (size_t i = 0; i < 3; ++i)
+                out += ",\n     \"" + std::string(names[i]) + "\": " + curveText(hips[i], c.loop, c.length);
+        }
+        const char* names[4] = {"rotationX", "rotationY", "rotationZ", "rotationW"};
+        for (size_t i = 0; i < 4; ++i)
+            out += ",\n     \"" + std::string(names[i]) + "\": " + curveText(rot[b][i], c.loop, c.length);
+        out += "}";
+        sep = ",\n";
+    }
+    out += "\n  ]";
+    if (!c.events.empty()) {
+        out += ",\n  \"events\": [";
+        for (size_t i = 0; i < c.events.size(); ++i)
+            out += std::string(i ? ", " : "") + "{\"time\": " + num(c.events[i].time) +
+                   ", \"function\": " + text(c.events[i].function) + "}";
+        out += "]";
+    }
+    return out + "\n}\n";
+}
+
+ClipSpec cycle(std::string file, const Gait& g) {
+    return {std::move(file), g.period, true, 24, false, [g](float t) { return gaitPose(g, t); }, {}};
+}
+
+ClipSpec oneShot(std::string file, float length, std::vector<std::pair<float, Pose>> keys,
+                 std::vector<Event> events = {}, bool upperOnly = false) {
+    const int samples = std::max(4, static_cast<int>(std::lround(length * 20)));
+    return {std::move(file), length, false, samples, upperOnly,
+            [keys = std::move(keys)](float t) { return keyed(keys, t); }, std::move(events)};
+}
+
+Pose idlePose(float t) {
+    const float breath = std::sin(2 * kPi * t / 3);
+    Pose p = standing(0.915f + 0.004f * breath);
+    p[HumanBone::UpperChest] = e(-1.5f * breath);
+    p[HumanBone::Head] = e(1.0f * breath, 4 * std::sin(2 * kPi * t / 3 + 1));
+    setArm(p, Side::Left, {{3 + breath, 0, -7}, {-12, 0, 0}, {}});
+    setArm(p, Side::Right, {{3 - breath, 0, -7}, {-12, 0, 0}, {}});
+    return p;
+}
+
+Pose armedIdlePose(float t) {
+    const float breath = std::sin(2 * kPi * t / 2);
+    Pose p = standing(0.905f, 0.13f, 0.06f, -0.08f);
+    armedArms(p, breath);
+    return p;
+}
+
+Pose crouchIdlePose(float t) {
+    const float breath = std::sin(2 * kPi * t / 2.5f);
+    Pose p;
+    p.hips = {0, 0.6f + 0.004f * breath, 0};
+    p[HumanBone::Hips] = e(16);
+    reachLeg(p, Side::Left, {-0.14f, kAnkleHeight, 0.12f}, 0);
+    reachLeg(p, Side::Right, {0.14f, kAnkleHeight, -0.06f}, 0);
+    p[HumanBone::Spine] = e(10);
+    p[HumanBone::Chest] = e(6 - breath);
+    p[HumanBone::Neck] = e(-14);
+    p[HumanBone::Head] = e(-16);
+    setArm(p, Side::Left, {{-30, 0, -6}, {-55, 0, 0}, {}});
+    setArm(p, Side::Right, {{-26, 0, -6}, {-50, 0, 0}, {}});
+    return p;
+}
+
+// The fighting guard the punches start from and return to: left foot forward, fists up.
+Pose guard() {
+    Pose p;
+    p.hips = {0, 0.89f, 0};
+    p[HumanBone::Hips] = e(4, 18);
+    reachLeg(p, Side::Left, {-0.14f, kAnkleHeight, 0.16f}, 0);
+    reachLeg(p, Side::Right, {0.14f, kAnkleHeight, -0.14f}, 0);
+    p[HumanBone::Spine] = e(4, -6);
+    p[HumanBone::Chest] = e(4, -6);
+    p[HumanBone::Head] = e(-6, -8);
+    setArm(p, Side::Left, {{-38, 14, -10}, {-112, 0, 0}, {}});
+    setArm(p, Side::Right, {{-28, 14, -10}, {-120, 0, 0}, {}});
+    return p;
+}
+
+Pose jab(Side s) {
+    Pose p = guard();
+    const float turn = s == Side::Right ? -16.0f : 12.0f;
+    p[HumanBone::Spine] = e(6, turn * 0.5f);
+    p[HumanBone::Chest] = e(6, turn);
+    p[HumanBone::Head] = e(-8, -turn * 0.8f);
+    setArm(p, s, {{-86, 10, -4}, {-6, 0, 0}, {}});
+    return p;
+}
+
+Pose uppercut(bool strike) {
+    Pose p = guard();
+    if (!strike) {  // wind-up: dropped low on the right
+        p.hips.y = 0.84f;
+        p[HumanBone::Chest] = e(8, 8, 6);
+        setArm(p, Side::Right, {{-10, 10, -10}, {-100, 0, 0}, {}});
+        return p;
+    }
+    p.hips.y = 0.93f;
+    p[HumanBone::Chest] = e(-6, -14, -4);
+    p[HumanBone::Head] = e(-10, 10);
+    setArm(p, Side::Right, {{-100, 18, 0}, {-85, 0, 0}, {}});
+    return p;
+}
+
+ClipSpec punch(std::string file, std::string event, Pose windUp, Pose strike) {
+    const Pose g = guard();
+    return oneShot(std::move(file), 0.6f, {{0, g}, {0.12f, windUp}, {0.24f, strike}, {0.36f, strike}, {0.6f, g}},
+                   {{0.02f, "nomove"}, {0.24f, std::move(event)}, {0.5f, "move"}});
+}
+
+Pose tuck(float spin) {
+    Pose p;
+    p.hips = {0, 0.42f, 0};
+    p[HumanBone::Hips] = e(spin);
+    p[HumanBone::Spine] = e(30);
+    p[HumanBone::Chest] = e(25);
+    p[HumanBone::UpperChest] = e(15);
+    p[HumanBone::Neck] = e(30);
+    p[HumanBone::Head] = e(20);
+    for (Side s : {Side::Left, Side::Right}) {
+        p[pick(s, HumanBone::LeftUpperLeg, HumanBone::RightUpperLeg)] = e(-115);
+        p[pick(s, HumanBone::LeftLowerLeg, HumanBone::RightLowerLeg)] = e(130);
+        p[pick(s, HumanBone::LeftFoot, HumanBone::RightFoot)] = e(20);
+        setArm(p, s, {{-70, 20, -10}, {-100, 0, 0}, {}});
+    }
+    return p;
+}
+
+// A forward roll over one second: dive, one full turn low on the ground, stand up.
+Pose rollPose(float t) {
+    const Pose stand = standing();
+    const float spin = 360 * smooth((t - 0.1f) / 0.7f);
+    const float in = smooth(t / 0.2f), out = smooth((t - 0.78f) / 0.22f);
+    Pose p = mix(stand, tuck(spin), in);
+    if (t > 0.78f) p = mix(tuck(360), stand, out);
+    return p;
+}
+
+Pose lying() {
+    Pose p;
+    p.hips = {0, 0.13f, -0.35f};
+    p[HumanBone::Hips] = e(-90, 0, 4);
+    p[HumanBone::Spine] = e(-4);
+    p[HumanBone::Neck] = e(-8);
+    p[HumanBone::Head] = e(-6, 30);
+    p[HumanBone::LeftUpperLeg] = e(-6, 0, -8);
+    p[HumanBone::LeftLowerLeg] = e(8);
+    p[HumanBone::RightUpperLeg] = e(-14, 0, 10);
+    p[HumanBone::RightLowerLeg] = e(24);
+    p[HumanBone::LeftFoot] = e(20);
+    p[HumanBone::RightFoot] = e(16);
+    // Arms spread on the ground beside the body.
+    setArm(p, Side::Left, {{6, 0, -72}, {-15, 0, 0}, {}});
+    setArm(p, Side::Right, {{4, 0, -40}, {-30, 0, 0}, {}});
+    return p;
+}
+
+Pose seated(float steer) {
+    Pose p;
+    p.hips = {0, 0.5f, 0};
+    p[HumanBone::Hips] = e(-10);
+    reachLeg(p, Side::Left, {-0.14f, kAnkleHeight, 0.48f}, -15);
+    reachLeg(p, Side::Right, {0.14f, kAnkleHeight, 0.5f}, -20);
+    p[HumanBone::Spine] = e(4);
+    p[HumanBone::Chest] = e(4);
+    p[HumanBone::Head] = e(2, steer * 0.5f);
+    setArm(p, Side::Left, {{-58, 12, -6 + steer}, {-40, 0, 0}, {}});
+    setArm(p, Side::Right, {{-58, 12, -6 - steer}, {-40, 0, 0}, {}});
+    return p;
+}
+
+std::vector<ClipSpec> clips() {
+    std::vector<ClipSpec> out;
+    out.push_back({"humanoid_idle.json", 3, true, 24, false, idlePose, {}});
+    out.push_back(cycle("humanoid_walk.json", walk()));
+    out.push_back(cycle("humanoid_run.json", run()));
+    for (float lean : {-12.0f, 12.0f}) {
+        const std::string side = lean < 0 ? "left" : "right";
+        Gait w = walk(), r = run();
+        w.lean = lean * 0.6f;
+        r.lean = lean;
+        out.push_back(cycle("humanoid_walk_lean_" + side + ".json", w));
+        out.push_back(cycle("humanoid_run_lean_" + side + ".json", r));
+    }
+    const std::pair<const char*, Vec3> headings[] = {
+        {"forward", Vec3::forward()}, {"back", Vec3::back()}, {"left", Vec3::left()}, {"right", Vec3::right()}};
+    for (const auto& [name, heading] : headings) {
+        out.push_back(cycle(std::string("humanoid_armed_walk_") + name + ".json", armed(heading, false)));
+        out.push_back(cycle(std::string("humanoid_armed_run_") + name + ".json", armed(heading, true)));
+    }
+    out.push_back({"humanoid_armed_idle.json", 2, true, 16, false, armedIdlePose, {}});
+    out.push_back({"humanoid_crouch_idle.json", 2.5f, true, 16, false, crouchIdlePose, {}});
+    out.push_back(cycle("humanoid_crouch_walk.json", crouchWalk()));
+
+    Pose takeoff = standing(0.8f, 0.12f, 0.04f, -0.04f);
+    takeoff[HumanBone::Spine] = e(14);
+    setArm(takeoff, Side::Left, {{30, 0, -10}, {-20, 0, 0}, {}});
+    setArm(takeoff, Side::Right, {{30, 0, -10}, {-20, 0, 0}, {}});
+    Pose push;
+    push.hips = {0, 0.99f, 0};
+    reachLeg(push, Side::Left, ankleFromToes({-0.11f, 0.02f, 0.2f}, 40), 40);
+    reachLeg(push, Side::Right, ankleFromToes({0.11f, 0.02f, 0.1f}, 40), 40);
+    setArm(push, Side::Left, {{-70, 0, -15}, {-30, 0, 0}, {}});
+    setArm(push, Side::Right, {{-60, 0, -15}, {-30, 0, 0}, {}});
+    Pose rise;
+    rise.hips = {0, 1.0f, 0};
+    reachLeg(rise, Side::Left, {-0.12f, 0.42f, 0.16f}, 10);
+    reachLeg(rise, Side::Right, {0.12f, 0.3f, -0.05f}, 20);
+    setArm(rise, Side::Left, {{-50, 0, -30}, {-40, 0, 0}, {}});
+    setArm(rise, Side::Right, {{-40, 0, -30}, {-40, 0, 0}, {}});
+    out.push_back(oneShot("humanoid_jump.json", 0.5f, {{0, takeoff}, {0.16f, push}, {0.5f, rise}}));
+
+    out.push_back({"humanoid_fall.json", 1.2f, true, 16, false, [](float t) {
+                       const float w = std::sin(2 * kPi * t / 1.2f);
+                       Pose p;
+                       p.hips = {0, 1.0f, 0};
+                       p[HumanBone::Spine] = e(-4);
+                       reachLeg(p, Side::Left, {-0.13f, 0.22f + 0.04f * w, 0.12f}, 15);
+                       reachLeg(p, Side::Right, {0.13f, 0.26f - 0.04f * w, -0.04f}, 20);
+                       setArm(p, Side::Left, {{-20 + 8 * w, 0, -55 - 10 * w}, {-30, 0, 0}, {}});
+                       setArm(p, Side::Right, {{-20 - 8 * w, 0, -55 + 10 * w}, {-30, 0, 0}, {}});
+                       return p;
+                   },
+                   {}});
+
+    Pose touch = standing(0.93f, 0.13f, 0.05f, -0.03f);
+    setArm(touch, Side::Left, {{-30, 0, -35}, {-30, 0, 0}, {}});
+    setArm(touch, Side::Right, {{-30, 0, -35}, {-30, 0, 0}, {}});
+    Pose absorb = standing(0.7f, 0.13f, 0.05f, -0.03f);
+    absorb[HumanBone::Hips] = e(0);
+    absorb[HumanBone::Spine] = e(18);
+    absorb[HumanBone::Chest] = e(10);
+    absorb[HumanBone::Head] = e(-20);
+    setArm(absorb, Side::Left, {{-35, 0, -20}, {-40, 0, 0}, {}});
+    setArm(absorb, Side::Right, {{-35, 0, -20}, {-40, 0, 0}, {}});
+    reachLeg(absorb, Side::Left, {-0.13f, kAnkleHeight, 0.05f}, 0);
+    reachLeg(absorb, Side::Right, {0.13f, kAnkleHeight, -0.03f}, 0);
+    out.push_back(oneShot("humanoid_land.json", 0.45f, {{0, touch}, {0.13f, absorb}, {0.45f, standing()}}));
+
+    out.push_back({"humanoid_roll.json", 1.0f, false, 30, false, rollPose, {{0.05f, "roll"}, {0.88f, "rollout"}}});
+
+    out.push_back(punch("humanoid_punch_right.json", "Rpunch", guard(), jab(Side::Right)));
+    out.push_back(punch("humanoid_punch_left.json", "Lpunch", guard(), jab(Side::Left)));
+    out.push_back(punch("humanoid_punch_up.json", "uppunch", uppercut(false), uppercut(true)));
+
+    Pose buckle = standing(0.8f, 0.12f, 0.08f, -0.02f);
+    buckle[HumanBone::Hips] = e(-12);
+    buckle[HumanBone::Spine] = e(-10);
+    buckle[HumanBone::Head] = e(-25);
+    setArm(buckle, Side::Left, {{-50, 0, -40}, {-30, 0, 0}, {}});
+    setArm(buckle, Side::Right, {{-70, 0, -30}, {-30, 0, 0}, {}});
+    Pose sit;
+    sit.hips = {0, 0.38f, -0.2f};
+    sit[HumanBone::Hips] = e(-50);
+    sit[HumanBone::LeftUpperLeg] = e(-40);
+    sit[HumanBone::LeftLowerLeg] = e(60);
+    sit[HumanBone::RightUpperLeg] = e(-30);
+    sit[HumanBone::RightLowerLeg] = e(50);
+    sit[HumanBone::Head] = e(-10);
+    setArm(sit, Side::Left, {{-30, 0, -50}, {-20, 0, 0}, {}});
+    setArm(sit, Side::Right, {{-40, 0, -45}, {-30, 0, 0}, {}});
+    out.push_back(oneShot("humanoid_die.json", 1.6f, {{0, standing()}, {0.3f, buckle}, {0.75f, sit}, {1.2f, lying()}}));
+
+    Pose gun;
+    armedArms(gun);
+    Pose mag = gun;  // the left hand fetches a magazine from the belt
+    setArm(mag, Side::Left, {{10, 10, -15}, {-40, 0, 0}, {}});
+    mag[HumanBone::Head] = e(20, -10);
+    Pose insert = gun;
+    setArm(insert, Side::Left, {{-45, 30, 0}, {-85, 0, 0}, {}});
+    setArm(insert, Side::Right, {{-55, 14, -4}, {-40, 0, 0}, {20, 0, 0}});
+    insert[HumanBone::Head] = e(18, -6);
+    out.push_back(oneShot("humanoid_reload.json", 2.0f,
+                          {{0, gun}, {0.25f, insert}, {0.7f, mag}, {1.2f, insert}, {1.5f, insert}, {2.0f, gun}},
+                          {{0.1f, "noik"}, {1.75f, "reload"}, {1.9f, "ik"}}, true));
+    Pose bolt = gun;  // the right hand works the bolt and comes back to the grip
+    setArm(bolt, Side::Right, {{-50, 20, -10}, {-95, 0, 0}, {0, 0, 30}});
+    bolt[HumanBone::Head] = e(6, -4);
+    out.push_back(oneShot("humanoid_pull_bolt.json", 0.8f, {{0, gun}, {0.25f, bolt}, {0.45f, bolt}, {0.8f, gun}},
+                          {{0.05f, "noik"}, {0.3f, "bulletcasing"}, {0.7f, "ik"}}, true));
+
+    out.push_back({"humanoid_drive.json", 2.0f, true, 16, false,
+                   [](float t) { return seated(4 * std::sin(2 * kPi * t / 2)); }, {}});
+
+    Pose recoil = standing(0.9f);
+    recoil[HumanBone::Spine] = e(-12);
+    recoil[HumanBone::Chest] = e(-10);
+    recoil[HumanBone::Head] = e(-20);
+    setArm(recoil, Side::Left, {{-20, 0, -20}, {-30, 0, 0}, {}});
+    setArm(recoil, Side::Right, {{-20, 0, -20}, {-30, 0, 0}, {}});
+    out.push_back(oneShot("humanoid_hit.json", 0.4f, {{0, standing()}, {0.1f, recoil}, {0.4f, standing()}}));
+    Pose twist = standing(0.9f);
+    twist[HumanBone::Spine] = e(8, 14, 8);
+    twist[HumanBone::Chest] = e(6, 16, 6);
+    twist[HumanBone::Head] = e(10, 20);
+    setArm(twist, Side::Left, {{-10, 0, -25}, {-20, 0, 0}, {}});
+    setArm(twist, Side::Right, {{20, 0, -15}, {-40, 0, 0}, {}});
+    out.push_back(oneShot("humanoid_hit_2.json", 0.5f, {{0, standing()}, {0.14f, twist}, {0.5f, standing()}}));
+    return out;
+}
+
+// --- Avatar ------------------------------------------------------------------------------------------
+
+std::string avatarText() {
+    std::string out = "{\n  \"type\": \"Avatar\",\n  \"bones\": [\n";
+    for (size_t b = 0; b < static_cast<size_t>(kBones); ++b)
+        out += "    {\"human\": " + text(eng::humanBoneName(static_cast<HumanBone>(b))) + ", \"path\": " +
+               text(bonePath(b)) + "}" + (b + 1 < static_cast<size_t>(kBones) ? ",\n" : "\n");
+    return out + "  ]\n}\n";
+}
+
+// --- Controllers -------------------------------------------------------------------------------------
+
+struct Cond {
+    std::string parameter, mode;
+    float threshold = 0;
+};
+struct Transition {
+    std::string to;
+    std::vector<Cond> when;
+    float exitTime = -1;  // < 0: none
+    float duration = 0.15f;
+};
+struct Child {
+    std::string clip;
+    float x = 0, y = 0;
+};
+struct State {
+    std::string name, tag, clip, blendX, blendY;
+    std::vector<Child> children;  // 1D when blendY is empty
+    std::vector<Transition> transitions;
+};
+struct Layer {
+    std::string name;
+    float weight = 1;
+    std::vector<std::string> mask;
+    std::vector<State> states;
+    std::vector<Transition> anyState;
+};
+
+std::string clipPath(const std::string& file) { return "anim/clips/" + file; }
+
+std::string transitionText(const Transition& t) {
+    std::string out = "{\"destination\": " + text(t.to);
+    if (!t.when.empty()) {
+        out += ", \"conditions\": [";
+        for (size_t i = 0; i < t.when.size(); ++i) {
+            out += std::string(i ? ", " : "") + "{\"parameter\": " + text(t.when[i].parameter) +
+                   ", \"mode\": " + text(t.when[i].mode);
+            if (t.when[i].mode == "Greater" || t.when[i].mode == "Less")
+                out += ", \"threshold\": " + num(t.when[i].threshold);
+            out += "}";
+        }
+        out += "]";
+    }
+    if (t.exitTime >= 0) out += ", \"hasExitTime\": true, \"exitTime\": " + num(t.exitTime);
+    return out + ", \"duration\": " + num(t.duration) + "}";
+}
+
+std::string stateText(const State& s) {
+    std::string out = "        {\"name\": " + text(s.name);
+    if (!s.tag.empty()) out += ", \"tag\": " + text(s.tag);
+    if (!s.clip.empty()) out += ", \"clip\": " + text(clipPath(s.clip));
+    if (!s.children.empty()) {
+        const bool twoD = !s.blendY.empty();
+        out += std::string(", \"motion\": ") + (twoD ? "\"Blend2D\"" : "\"Blend1D\"") +
+               ", \"blendParameter\": " + text(s.blendX);
+        if (twoD) out += ", \"blendParameterY\": " + text(s.blendY);
+        out += ", \"children\": [";
+        for (size_t i = 0; i < s.children.size(); ++i) {
+            const Child& c = s.children[i];
+            out += std::string(i ? "," : "") + "\n          {\"clip\": " + text(clipPath(c.clip)) +
+                   (twoD ? ", \"position\": [" + num(c.x) + ", " + num(c.y) + "]}"
+                         : ", \"threshold\": " + num(c.x) + "}");
+        }
+        out += "]";
+    }
+    if (!s.transitions.empty()) {
+        out += ",\n         \"transitions\": [";
+        for (size_t i = 0; i < s.transitions.size(); ++i)
+            out += std::string(i ? "," : "") + "\n          " + transitionText(s.transitions[i]);
+        out += "]";
+    }
+    return out + "}";
+}
+
+struct Parameter {
+    std::string name, type;
+    bool on = false;  // a bool's starting value
+};
+
+std::string controllerText(const std::vector<Parameter>& parameters, const std::vector<Layer>& layers) {
+    std::string out = "{\n  \"type\": \"AnimatorController\",\n  \"parameters\": [\n";
+    for (size_t i = 0; i < parameters.size(); ++i)
+        out += "    {\"name\": " + text(parameters[i].name) + ", \"type\": " + text(parameters[i].type) +
+               (parameters[i].on ? ", \"defaultBool\": true}" : "}") +
+               (i + 1 < parameters.size() ? ",\n" : "\n");
+    out += "  ],\n  \"layers\": [\n";
+    for (size_t l = 0; l < layers.size(); ++l) {
+        const Layer& layer = layers[l];
+        out += "    {\n      \"name\": " + text(layer.name) + ",\n      \"weight\": " + num(layer.weight) + ",\n";
+        if (!layer.mask.empty()) {
+            out += "      \"mask\": [";
+            for (size_t i = 0; i < layer.mask.size(); ++i) out += std::string(i ? ", " : "") + text(layer.mask[i]);
+            out += "],\n";
+        }
+        out += "      \"defaultState\": " + text(layer.states.front().name) + ",\n      \"states\": [\n";
+        for (size_t i = 0; i < layer.states.size(); ++i)
+            out += stateText(layer.states[i]) + (i + 1 < layer.states.size() ? ",\n" : "\n");
+        out += "      ]";
+        if (!layer.anyState.empty()) {
+            out += ",\n      \"anyStateTransitions\": [";
+            for (size_t i = 0; i < layer.anyState.size(); ++i)
+                out += std::string(i ? "," : "") + "\n        " + transitionText(layer.anyState[i]);
+            out += "]";
+        }
+        out += "\n    }" + std::string(l + 1 < layers.size() ? ",\n" : "\n");
+    }
+    return out + "  ]\n}\n";
+}
+
+Cond on(std::string p) { return {std::move(p), "If"}; }
+Cond off(std::string p) { return {std::move(p), "IfNot"}; }
+
+std::string playerController() {
+    const std::vector<Parameter> parameters = {
+        {"vertical", "Float"}, {"horizontal", "Float"}, {"velocity", "Float"}, {"bodyrotation", "Float"},
+        {"crouched", "Bool"},  {"isgrounded", "Bool", true},  {"jumping", "Bool"},  {"running", "Bool"},
+        {"armed", "Bool"},     {"driving", "Bool"},     {"roll", "Trigger"},  {"die", "Trigger"},
+        {"reload", "Trigger"}, {"punch", "Trigger"},    {"pullbolt", "Trigger"}};
+    // Ways out of every grounded state; the first that holds wins.
+    const Transition toDriving{"Driving", {on("driving")}, -1, 0.2f};
+    const Transition toJump{"Jump", {on("jumping")}, -1, 0.1f};
+    const Transition toAir{"Air", {off("isgrounded")}, -1, 0.2f};
+    const Transition toRoll{"Roll", {on("roll")}, -1, 0.1f};
+    // Back on the feet after a one-shot state: armed or not.
+    auto backToGround = [](float exitTime) {
+        return std::vector<Transition>{{"Armed Locomotion", {on("armed")}, exitTime, 0.2f},
+                                       {"Locomotion", {off("armed")}, exitTime, 0.2f}};
+    };
+
+    State locomotion{"Locomotion", "Ground", "", "velocity", "bodyrotation",
+                     {{"humanoid_idle.json", 0, 0},
+                      {"humanoid_walk.json", 0.5f, 0},
+                      {"humanoid_run.json", 1.5f, 0},
+                      {"humanoid_walk_lean_left.json", 0.5f, -0.5f},
+                      {"humanoid_walk_lean_right.json", 0.5f, 0.5f},
+                      {"humanoid_run_lean_left.json", 1.5f, -0.5f},
+                      {"humanoid_run_lean_right.json", 1.5f, 0.5f}},
+                     {toDriving, toJump, toAir, toRoll,
+                      {"Armed Locomotion", {on("armed")}, -1, 0.2f},
+                      {"Crouch", {on("crouched")}, -1, 0.2f},
+                      {"Punch Right", {on("punch")}, -1, 0.1f}}};
+    // Strafing: the blend positions are the body's velocity in m/s (walk 1.5, armed run 3).
+    State armedLocomotion{"Armed Locomotion", "Ground", "", "horizontal", "vertical",
+                          {{"humanoid_armed_idle.json", 0, 0},
+                           {"humanoid_armed_walk_forward.json", 0, 1.5f},
+                           {"humanoid_armed_walk_back.json", 0, -1.5f},
+                           {"humanoid_armed_walk_left.json", -1.5f, 0},
+                           {"humanoid_armed_walk_right.json", 1.5f, 0},
+                           {"humanoid_armed_run_forward.json", 0, 3},
+                           {"humanoid_armed_run_back.json", 0, -3},
+                           {"humanoid_armed_run_left.json", -3, 0},
+                           {"humanoid_armed_run_right.json", 3, 0}},
+                          {toDriving, toJump, toAir, toRoll,
+                           {"Crouch", {on("crouched")}, -1, 0.2f},
+                           {"Locomotion", {off("armed")}, -1, 0.2f}}};
+    State crouch{"Crouch", "Ground", "", "velocity", "",
+                 {{"humanoid_crouch_idle.json", 0, 0}, {"humanoid_crouch_walk.json", 0.5f, 0}},
+                 {toDriving, toAir, toRoll, {"Armed Locomotion", {off("crouched"), on("armed")}, -1, 0.2f},
+                  {"Locomotion", {off("crouched"), off("armed")}, -1, 0.2f}}};
+    State jump{"Jump", "Air", "humanoid_jump.json", "", "", {}, {{"Air", {}, 0.9f, 0.15f}}};
+    State air{"Air", "Air", "humanoid_fall.json", "", "", {}, {{"Land", {on("isgrounded")}, -1, 0.1f}}};
+    State land{"Land", "Ground", "humanoid_land.json", "", "", {}, {toAir, toJump}};
+    for (const Transition& t : backToGround(0.75f)) land.transitions.push_back(t);
+    State roll{"Roll", "Roll", "humanoid_roll.json", "", "", {}, backToGround(0.85f)};
+    // Punches chain: another press during a punch throws the next one. Each punch clip stops walking at its
+    // start ("nomove") and allows it again once the strike is done ("move").
+    State punchRight{"Punch Right", "Attack", "humanoid_punch_right.json", "", "", {},
+                     {{"Punch Left", {on("punch")}, 0.55f, 0.1f}, {"Locomotion", {}, 0.9f, 0.15f}}};
+    State punchLeft{"Punch Left", "Attack", "humanoid_punch_left.json", "", "", {},
+                    {{"Punch Up", {on("punch")}, 0.55f, 0.1f}, {"Locomotion", {}, 0.9f, 0.15f}}};
+    State punchUp{"Punch Up", "Attack", "humanoid_punch_up.json", "", "", {},
+                  {{"Punch Right", {on("punch")}, 0.6f, 0.1f}, {"Locomotion", {}, 0.9f, 0.15f}}};
+    State die{"Die", "Dead", "humanoid_die.json", "", "", {}, {}};
+    State driving{"Driving", "Driving", "humanoid_drive.json", "", "", {},
+                  {{"Locomotion", {off("driving")}, -1, 0.2f}}};
+    Layer base{"Base", 1, {},
+               {locomotion, armedLocomotion, crouch, jump, air, land, roll, punchRight, punchLeft, punchUp, die,
+                driving},
+               {{"Die", {on("die")}, -1, 0.2f}}};
+
+    State armedIdle{"Armed Idle", "", "humanoid_armed_idle.json", "", "", {},
+                    {{"Reload", {on("reload")}, -1, 0.15f}, {"Pull Bolt", {on("pullbolt")}, -1, 0.1f}}};
+    State reload{"Reload", "Reload", "humanoid_reload.json", "", "", {}, {{"Armed Idle", {}, 0.95f, 0.2f}}};
+    State pullBolt{"Pull Bolt", "Reload", "humanoid_pull_bolt.json", "", "", {}, {{"Armed Idle", {}, 0.9f, 0.15f}}};
+    Layer upper{"Upper Body", 0, {bonePath(idx(HumanBone::Spine))}, {armedIdle, reload, pullBolt}, {}};
+    return controllerText(parameters, {base, upper});
+}
+
+// The viewer's controller: every clip in turn, for a look at the figure.
+std::string viewerController() {
+    const std::pair<const char*, float> order[] = {
+        {"humanoid_idle.json", 1},         {"humanoid_walk.json", 3},        {"humanoid_run.json", 4},
+        {"humanoid_armed_idle.json", 1},   {"humanoid_armed_run_right.json", 4}, {"humanoid_crouch_walk.json", 3},
+        {"humanoid_roll.json", 1},         {"humanoid_punch_right.json", 1}, {"humanoid_punch_up.json", 1},
+        {"humanoid_jump.json", 1},         {"humanoid_fall.json", 1},        {"humanoid_land.json", 1},
+        {"humanoid_drive.json", 1},        {"humanoid_hit.json", 1},         {"humanoid_die.json", 1.5f}};
+    Layer layer{"Base", 1, {}, {}, {}};
+    const size_t n = std::size(order);
+    // "humanoid_walk.json" plays in the state "walk".
+    auto stateName = [](std::string_view file) { return std::string(file.substr(9, file.size() - 14)); };
+    for (size_t i = 0; i < n; ++i) {
+        State s{stateName(order[i].first), "", order[i].first, "", "", {}, {}};
+        s.transitions.push_back({stateName(order[(i + 1) % n].first), {}, order[i].second, 0.2f});
+        layer.states.push_back(s);
+    }
+    return controllerText({}, {layer});
+}
+
+// --- Bodies ------------------------------------------------------------------------------------------
+
+enum class Paint { Skin, Hair, Shirt, Trousers, Boots, Belt, Headwear, Trim, Badge, Eyes };
+constexpr int kPaints = static_cast<int>(Paint::Eyes) + 1;
+
+enum class Headwear { PoliceCap, Beanie, Hair };
+
+struct Look {
+    std::string file, name;
+    std::array<std::string, kPaints> colors;
+    Headwear headwear = Headwear::PoliceCap;
+    bool badge = true;
+};
+
+struct Box {
+    HumanBone bone;
+    const char* name;
+    Vec3 centre, size;
+    Paint paint;
+};
+
+// Shared by every look; the head's top depends on the headwear.
+const Box kBody[] = {
+    {HumanBone::Hips, "Pelvis", {0, -0.02f, 0}, {0.34f, 0.2f, 0.21f}, Paint::Trousers},
+    {HumanBone::Hips, "Belt", {0, 0.07f, 0}, {0.35f, 0.05f, 0.22f}, Paint::Belt},
+    {HumanBone::Hips, "Buckle", {0, 0.07f, 0.112f}, {0.06f, 0.035f, 0.01f}, Paint::Trim},
+    {HumanBone::Spine, "Waist", {0, 0.07f, 0}, {0.32f, 0.16f, 0.2f}, Paint::Shirt},
+    {HumanBone::Chest, "Ribs", {0, 0.08f, 0.005f}, {0.36f, 0.18f, 0.22f}, Paint::Shirt},
+    {HumanBone::UpperChest, "Torso", {0, 0.065f, 0.005f}, {0.4f, 0.17f, 0.23f}, Paint::Shirt},
+    {HumanBone::UpperChest, "Collar", {0, 0.155f, 0.01f}, {0.2f, 0.03f, 0.16f}, Paint::Shirt},
+    {HumanBone::Neck, "Neck", {0, 0.04f, 0.005f}, {0.1f, 0.1f, 0.1f}, Paint::Skin},
+    {HumanBone::Head, "Face", {0, 0.11f, 0.01f}, {0.19f, 0.22f, 0.21f}, Paint::Skin},
+    {HumanBone::Head, "Nose", {0, 0.095f, 0.123f}, {0.035f, 0.05f, 0.03f}, Paint::Skin},
+    {HumanBone::Head, "Left Eye", {-0.045f, 0.125f, 0.116f}, {0.03f, 0.018f, 0.01f}, Paint::Eyes},
+    {HumanBone::Head, "Right Eye", {0.045f, 0.125f, 0.116f}, {0.03f, 0.018f, 0.01f}, Paint::Eyes},
+    {HumanBone::Head, "Left Ear", {-0.1f, 0.11f, 0}, {0.02f, 0.05f, 0.04f}, Paint::Skin},
+    {HumanBone::Head, "Right Ear", {0.1f, 0.11f, 0}, {0.02f, 0.05f, 0.04f}, Paint::Skin},
+    {HumanBone::Head, "Hair", {0, 0.165f, -0.015f}, {0.2f, 0.13f, 0.2f}, Paint::Hair},
+    {HumanBone::LeftShoulder, "Shoulder", {-0.09f, -0.015f, 0}, {0.13f, 0.11f, 0.14f}, Paint::Shirt},
+    {HumanBone::RightShoulder, "Shoulder", {0.09f, -0.015f, 0}, {0.13f, 0.11f, 0.14f}, Paint::Shirt},
+    {HumanBone::LeftUpperArm, "Sleeve", {0, -0.14f, 0}, {0.1f, 0.3f, 0.11f}, Paint::Shirt},
+    {HumanBone::RightUpperArm, "Sleeve", {0, -0.14f, 0}, {0.1f, 0.3f, 0.11f}, Paint::Shirt},
+    {HumanBone::LeftLowerArm, "Forearm", {0, -0.12f, 0}, {0.085f, 0.25f, 0.09f}, Paint::Shirt},
+    {HumanBone::RightLowerArm, "Forearm", {0, -0.12f, 0}, {0.085f, 0.25f, 0.09f}, Paint::Shirt},
+    {HumanBone::LeftHand, "Hand", {0, -0.065f, 0.005f}, {0.075f, 0.13f, 0.05f}, Paint::Skin},
+    {HumanBone::RightHand, "Hand", {0, -0.065f, 0.005f}, {0.075f, 0.13f, 0.05f}, Paint::Skin},
+    {HumanBone::LeftUpperLeg, "Thigh", {0, -0.21f, 0.005f}, {0.16f, 0.44f, 0.17f}, Paint::Trousers},
+    {HumanBone::RightUpperLeg, "Thigh", {0, -0.21f, 0.005f}, {0.16f, 0.44f, 0.17f}, Paint::Trousers},
+    {HumanBone::LeftLowerLeg, "Shin", {0, -0.17f, 0}, {0.12f, 0.36f, 0.13f}, Paint::Trousers},
+    {HumanBone::RightLowerLeg, "Shin", {0, -0.17f, 0}, {0.12f, 0.36f, 0.13f}, Paint::Trousers},
+    {HumanBone::LeftLowerLeg, "Boot Top", {0, -0.36f, 0.005f}, {0.125f, 0.13f, 0.135f}, Paint::Boots},
+    {HumanBone::RightLowerLeg, "Boot Top", {0, -0.36f, 0.005f}, {0.125f, 0.13f, 0.135f}, Paint::Boots},
+    {HumanBone::LeftFoot, "Boot", {0, -0.03f, 0.035f}, {0.11f, 0.1f, 0.2f}, Paint::Boots},
+    {HumanBone::RightFoot, "Boot", {0, -0.03f, 0.035f}, {0.11f, 0.1f, 0.2f}, Paint::Boots},
+    {HumanBone::LeftToes, "Toecap", {0, 0.005f, 0.035f}, {0.105f, 0.05f, 0.08f}, Paint::Boots},
+    {HumanBone::RightToes, "Toecap", {0, 0.005f, 0.035f}, {0.105f, 0.05f, 0.08f}, Paint::Boots},
+};
+const Box kBadge{HumanBone::UpperChest, "Badge", {-0.09f, 0.08f, 0.122f}, {0.05f, 0.06f, 0.01f}, Paint::Badge};
+const Box kPoliceCap[] = {
+    {HumanBone::Head, "Cap", {0, 0.24f, -0.005f}, {0.21f, 0.07f, 0.22f}, Paint::Headwear},
+    {HumanBone::Head, "Cap Top", {0, 0.285f, 0}, {0.24f, 0.035f, 0.25f}, Paint::Headwear},
+    {HumanBone::Head, "Cap Band", {0, 0.225f, -0.005f}, {0.216f, 0.03f, 0.226f}, Paint::Trim},
+    {HumanBone::Head, "Visor", {0, 0.215f, 0.14f}, {0.2f, 0.015f, 0.08f}, Paint::Belt},
+    {HumanBone::Head, "Cap Badge", {0, 0.255f, 0.108f}, {0.04f, 0.04f, 0.01f}, Paint::Badge},
+};
+const Box kBeanie[] = {
+    {HumanBone::Head, "Beanie", {0, 0.205f, -0.005f}, {0.205f, 0.09f, 0.215f}, Paint::Headwear},
+    {HumanBone::Head, "Beanie Cuff", {0, 0.17f, -0.005f}, {0.21f, 0.03f, 0.22f}, Paint::Trim},
+};
+const Box kHairTop{HumanBone::Head, "Hair Top", {0, 0.225f, -0.01f}, {0.2f, 0.03f, 0.2f}, Paint::Hair};
+
+std::string boxText(const Box& b, const Look& look, const std::string& indent) {
+    return indent + "{\"name\": " + text(b.name) + ", \"position\": " + vec(b.centre) + ", \"scale\": " +
+           vec(b.size) + ", \"components\": [{\"type\": \"PrimitiveMesh\", \"color\": " +
+           text(look.colors[static_cast<size_t>(b.paint)]) + "}]}";
+}
+
+void boneText(size_t bone, const Look& look, int depth, std::string& out) {
+    const std::string indent(static_cast<size_t>(depth) * 2, ' ');
+    out += indent + "{\"name\": " + text(kSkeleton[bone].name) + ", \"position\": " + vec(kSkeleton[bone].offset) +
+           ", \"children\": [\n";
+    std::vector<std::string> items;
+    auto add = [&](const Box& b) {
+        if (idx(b.bone) == bone) items.push_back(boxText(b, look, indent + "  "));
+    };
+    for (const Box& b : kBody) add(b);
+    if (look.badge) add(kBadge);
+    if (look.headwear == Headwear::PoliceCap)
+        for (const Box& b : kPoliceCap) add(b);
+    if (look.headwear == Headwear::Beanie)
+        for (const Box& b : kBeanie) add(b);
+    if (look.headwear == Headwear::Hair) add(kHairTop);
+    for (size_t c = 0; c < static_cast<size_t>(kBones); ++c) {
+        if (kSkeleton[c].parent != static_cast<int>(bone)) continue;
+        std::string child;
+        boneText(c, look, depth + 1, child);
+        items.push_back(child);
+    }
+    for (size_t i = 0; i < items.size(); ++i) out += items[i] + (i + 1 < items.size() ? ",\n" : "\n");
+    out += indent + "]}";
+}
+
+std::string bodyText(const Look& look, const std::string& controller) {
+    std::string out = "{\"objects\": [\n  {\"name\": " + text(look.name) +
+                      ", \"components\": [{\"type\": \"Animator\", \"controller\": " + text(controller) +
+                      ", \"avatar\": \"anim/humanoid_avatar.json\"}], \"children\": [\n";
+    boneText(0, look, 2, out);
+    return out + "\n  ]}\n]}\n";
+}
+
+std::string hex(float r, float g, float b) {
+    char s[8];
+    auto byte = [](float v) { return static_cast<int>(std::lround(eng::mathf::clamp01(v) * 255)); };
+    std::snprintf(s, sizeof s, "#%02X%02X%02X", byte(r), byte(g), byte(b));
+    return s;
+}
+
+std::vector<Look> looks(uint64_t seed) {
+    // skin, hair, shirt, trousers, boots, belt, headwear, trim, badge, eyes
+    Look officer{"police_officer.json", "Police Officer",
+                 {"#D9A583", "#3B2A1E", "#1E2D57", "#18203A", "#111111", "#0C0C0C", "#162040", "#0C0C0C", "#D9B440",
+                  "#1A1A1A"},
+                 Headwear::PoliceCap, true};
+    Look enemy{"enemy_humanoid.json", "Enemy",
+               {"#B9825F", "#1A1512", "#9A1C1C", "#161616", "#0E0E0E", "#2A2A2A", "#161616", "#7A1414", "#000000",
+                "#1A1A1A"},
+               Headwear::Beanie, false};
+    Look npc{"police_npc.json", "Police NPC",
+             {"#C68E6A", "#2A1F17", "#3A5A9E", "#1B2542", "#111111", "#0C0C0C", "#1B2542", "#E8E8E8", "#D9B440",
+              "#1A1A1A"},
+             Headwear::PoliceCap, true};
+    // The civilian's clothes come from the seed: a bright shirt, plain trousers, any skin and hair.
+    eng::Random random(seed);
+    const float hue = random.range(0.0f, 1.0f);
+    auto fromHue = [](float h, float s, float v) {
+        const float r = std::abs(h * 6 - 3) - 1, g = 2 - std::abs(h * 6 - 2), b = 2 - std::abs(h * 6 - 4);
+        auto ch = [&](float c) { return v * (1 - s + s * eng::mathf::clamp01(c)); };
+        return hex(ch(r), ch(g), ch(b));
+    };
+    const float skin = random.range(0.35f, 1.0f);
+    const std::string skinColor = hex(0.45f + 0.42f * skin, 0.3f + 0.36f * skin, 0.2f + 0.32f * skin);
+    Look civilian{"civilian_humanoid.json", "Civilian",
+                  {skinColor, fromHue(random.range(0.03f, 0.1f), 0.6f, random.range(0.1f, 0.45f)),
+                   fromHue(hue, random.range(0.45f, 0.75f), random.range(0.6f, 0.9f)),
+                   fromHue(random.range(0.55f, 0.65f), random.range(0.1f, 0.5f), random.range(0.2f, 0.5f)),
+                   fromHue(random.range(0.05f, 0.1f), 0.5f, random.range(0.15f, 0.35f)), "#3A2E26",
+                   "#000000", "#8A7A60", "#000000", "#1A1A1A"},
+                  Headwear::Hair, false};
+    return {officer, enemy, civilian, npc};
+}
+
+// --- Viewer scene ------------------------------------------------------------------------------------
+
+std::string viewerScene(const std::vector<Look>& all) {
+    std::string out = "{\"objects\": [\n";
+    out += "  {\"name\": \"Camera\", \"tag\": \"MainCamera\", \"position\": [0, 1.9, -4.2], \"rotation\": [12, 0, 0], "
+           "\"components\": [{\"type\": \"Camera\", \"fieldOfView\": 50, \"backgroundColor\": \"#BFD4E6\"}]},\n";
+    out += "  {\"name\": \"Sun\", \"rotation\": [45, -30, 0], \"components\": [{\"type\": \"Light\", \"lightType\": "
+           "\"Directional\", \"color\": \"#FFF2DC\", \"intensity\": 1.05}]},\n";
+    out += "  {\"name\": \"Atmosphere\", \"components\": [{\"type\": \"SceneAtmosphere\", \"ambientLight\": "
+           "\"#7A8696\"}]},\n";
+    out += "  {\"name\": \"Ground\", \"components\": [{\"type\": \"PrimitiveMesh\", \"shape\": \"Plane\", "
+           "\"size\": 20, \"color\": \"#8C9484\"}]}";
+    for (size_t i = 0; i < all.size(); ++i) {
+        const float x = (static_cast<float>(i) - 1.5f) * 1.1f;
+        out += ",\n  {\"template\": " + text("templates/" + all[i].file) + ", \"position\": " + vec({x, 0, 0}) +
+               ", \"rotation\": [0, 180, 0], \"components\": [{\"type\": \"Animator\", \"controller\": "
+               "\"anim/humanoid_viewer_controller.json\"}]}";
+    }
+    return out + "\n]}\n";
+}
+
+// --- Output ------------------------------------------------------------------------------------------
+
+bool writeFile(const std::filesystem::path& path, const std::string& content) {
+    std::error_code ignored;
+    std::filesystem::create_directories(path.parent_path(), ignored);
+    std::ofstream out(path, std::ios::binary);
+    out << content;
+    if (!out) std::fprintf(stderr, "make_humanoid: cannot write %s\n", path.string().c_str());
+    return static_cast<bool>(out);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    uint64_t seed = 7;
+    std::string outDir;
+    for (int a = 1; a < argc; ++a) {
+        const std::string_view flag = argv[a];
+        char* end = nullptr;
+        if (a + 1 < argc && flag == "--seed") {
+            seed = std::strtoull(argv[++a], &end, 10);
+            if (*end == '\0') continue;
+        } else if (a + 1 < argc && flag == "--out") {
+            outDir = argv[++a];
+            continue;
+        }
+        outDir.clear();
+        break;
+    }
+    if (outDir.empty()) {
+        std::fprintf(stderr, "usage: make_humanoid [--seed N] --out DIR\n");
+        return 2;
+    }
+    const std::filesystem::path root(outDir);
+    bool ok = writeFile(root / "anim/humanoid_avatar.json", avatarText());
+    ok = writeFile(root / "anim/player_controller.json", playerController()) && ok;
+    ok = writeFile(root / "anim/humanoid_viewer_controller.json", viewerController()) && ok;
+    for (const ClipSpec& c : clips()) ok = writeFile(root / "anim/clips" / c.file, clipText(c)) && ok;
+    const std::vector<Look> all = looks(seed);
+    for (const Look& look : all)
+        ok = writeFile(root / "templates" / look.file, bodyText(look, "anim/player_controller.json")) && ok;
+    ok = writeFile(root / "scenes/humanoid_viewer.json", viewerScene(all)) && ok;
+    return ok ? 0 : 1;
+}
