@@ -1,15 +1,14 @@
 // Pixels of real frames from the offscreen OpenGL ES 3.0 backend (skipped where no GL exists at all).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <memory>
 
 #include "platform/core/files.h"
 #include "platform/core/log.h"
 #include "platform/render/line_renderer.h"
 #include "platform/render/screenshot.h"
 #include "platform/render/static_batching.h"
+#include "render_offscreen_fixture.h"
 #include "render_scene.h"
 #include "temp_folder.h"
 
@@ -17,27 +16,14 @@ namespace {
 
 using eng::Color;
 using eng::Color32;
+using test::near;
 
 constexpr int kSize = 64;
-
-::testing::AssertionResult near(Color32 actual, Color32 expected, int tolerance = 3) {
-    auto off = [&](int a, int b) { return std::abs(a - b) > tolerance; };
-    if (off(actual.r, expected.r) || off(actual.g, expected.g) || off(actual.b, expected.b))
-        return ::testing::AssertionFailure() << "got (" << int(actual.r) << ", " << int(actual.g) << ", "
-                                             << int(actual.b) << "), expected (" << int(expected.r) << ", "
-                                             << int(expected.g) << ", " << int(expected.b) << ")";
-    return ::testing::AssertionSuccess();
-}
 
 class RenderOffscreen : public ::testing::Test {
 protected:
     void SetUp() override {
-        eng::registerRenderTypes();
-        eng::LogCapture quiet;
-        device = eng::createRenderDevice(eng::RenderBackendKind::Offscreen, kSize, kSize);
-        if (device->kind() != eng::RenderBackendKind::Offscreen) GTEST_SKIP() << "no EGL / OpenGL ES 3.0 here";
-        system = std::make_unique<eng::RenderSystem>(world, *device);
-        world.addSystem(*system);
+        if (!gl.open(world, kSize, kSize)) GTEST_SKIP() << test::kNoGl;
         savedSettings = eng::renderSettings();
         eng::renderSettings() = {};
         // A camera 5 m in front of a unit cube at the origin, looking at its -Z face.
@@ -45,20 +31,16 @@ protected:
         camera->backgroundColor = {0, 0, 1, 1};
     }
     void TearDown() override {
-        if (system) world.removeSystem(*system);
-        eng::renderSettings() = savedSettings;
+        if (gl.system) eng::renderSettings() = savedSettings;
     }
     eng::PixelImage frame() {
         world.tick(1.0 / 60.0);
-        eng::PixelImage image;
-        EXPECT_TRUE(device->readPixels(image));
-        return image;
+        return gl.image();
     }
 
     test::SourceAssets assets;
     eng::World world;
-    std::unique_ptr<eng::RenderDevice> device;
-    std::unique_ptr<eng::RenderSystem> system;
+    test::OffscreenGl gl;
     eng::Camera* camera = nullptr;
     eng::RenderSettings savedSettings;
 };

@@ -1,4 +1,5 @@
-// Every shader of the game is GLSL ES 3.00 and passes the reference compiler.
+// Every shader of the game is GLSL ES 3.00 and passes the reference compiler; full-screen passes read only
+// what the shared full-screen vertex stage writes.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -58,6 +59,25 @@ TEST(RenderShaders, AllAreGlslEs300AndCompile) {
         const auto [status, output] = run("'" + validator + "' '" + file.string() + "'");
         EXPECT_EQ(status, 0) << file << "\n" << output;
     }
+}
+
+// A fragment stage without a vertex stage of its name is a full-screen pass, drawn with fullscreen.vert,
+// which writes vUV and nothing else; any other input would fail to link on the device.
+TEST(RenderShaders, FullScreenPassesReadOnlyTheFullScreenTexCoord) {
+    bool sawCopy = false;
+    for (const fs::path& file : shaderFiles()) {
+        if (file.extension() != ".frag") continue;
+        fs::path vertex = file;
+        vertex.replace_extension(".vert");
+        if (fs::exists(vertex)) continue;
+        sawCopy = sawCopy || file.filename() == "copy.frag";
+        std::ifstream in(file);
+        for (std::string line; std::getline(in, line);) {
+            if (line.rfind("in ", 0) != 0) continue;
+            EXPECT_EQ(line, "in vec2 vUV;") << file;
+        }
+    }
+    EXPECT_TRUE(sawCopy);  // the renderer's own plain copy is one
 }
 
 }  // namespace

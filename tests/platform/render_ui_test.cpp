@@ -2,14 +2,13 @@
 // at all), and the UI draw list reaching the recording backend.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <memory>
 #include <ostream>
 
 #include "platform/core/log.h"
 #include "platform/render/recording_device.h"
 #include "platform/render/render_system.h"
 #include "platform/ui/canvas.h"
+#include "render_offscreen_fixture.h"
 #include "render_scene.h"
 #include "ui_test_scene.h"
 
@@ -17,39 +16,23 @@ namespace {
 
 using eng::Color;
 using eng::Color32;
+using test::near;
 
 constexpr int kWidth = 128, kHeight = 64;
 constexpr Color32 kClear{0, 0, 255, 255};
-
-::testing::AssertionResult near(Color32 actual, Color32 expected, int tolerance = 3) {
-    auto off = [&](int a, int b) { return std::abs(a - b) > tolerance; };
-    if (off(actual.r, expected.r) || off(actual.g, expected.g) || off(actual.b, expected.b))
-        return ::testing::AssertionFailure() << "got (" << int(actual.r) << ", " << int(actual.g) << ", "
-                                             << int(actual.b) << "), expected (" << int(expected.r) << ", "
-                                             << int(expected.g) << ", " << int(expected.b) << ")";
-    return ::testing::AssertionSuccess();
-}
 
 // A UI scene drawn over a blue camera clear by a real GL renderer.
 class RenderUi : public ::testing::Test {
 protected:
     void SetUp() override {
-        eng::registerRenderTypes();
-        eng::LogCapture quiet;
-        device = eng::createRenderDevice(eng::RenderBackendKind::Offscreen, kWidth, kHeight);
-        if (device->kind() != eng::RenderBackendKind::Offscreen) GTEST_SKIP() << "no EGL / OpenGL ES 3.0 here";
-        system = std::make_unique<eng::RenderSystem>(scene.world, *device);
-        system->setOverlay(&scene.ui.drawList());
-        scene.world.addSystem(*system);
+        if (!gl.open(scene.world, kWidth, kHeight)) GTEST_SKIP() << test::kNoGl;
+        gl.system->setOverlay(&scene.ui.drawList());
         test::addCamera(scene.world, {0, 0, -5}).backgroundColor = {0, 0, 1, 1};
         canvas = &scene.canvas();
     }
-    void TearDown() override {
-        if (system) scene.world.removeSystem(*system);
-    }
     void frame() {
         scene.frame();
-        ASSERT_TRUE(device->readPixels(image));
+        image = gl.image();
     }
     // A pixel in the UI's coordinates: x right, y up from the bottom row.
     Color32 at(int x, int y) const { return image.at(x, kHeight - 1 - y); }
@@ -61,8 +44,7 @@ protected:
     }
 
     test::UiScene scene{kWidth, kHeight};
-    std::unique_ptr<eng::RenderDevice> device;
-    std::unique_ptr<eng::RenderSystem> system;
+    test::OffscreenGl gl;
     eng::GameObject* canvas = nullptr;
     eng::PixelImage image;
 };
@@ -170,9 +152,9 @@ TEST_F(RenderUi, DrawListWithAnIndexPastItsVerticesIsSkippedWithOneLogLine) {
     eng::FrameData frame;
     frame.overlay = &bad;
     eng::LogCapture log;
-    device->render(frame);
-    device->render(frame);
-    ASSERT_TRUE(device->readPixels(image));
+    gl.device->render(frame);
+    gl.device->render(frame);
+    image = gl.image();
     EXPECT_TRUE(near(at(kWidth / 2, kHeight / 2), {0, 0, 0}));  // no camera: black, no UI
     EXPECT_EQ(log.countContaining("UI renderer"), 1);
     EXPECT_EQ(log.countContaining("GL error"), 0);

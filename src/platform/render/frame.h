@@ -1,13 +1,14 @@
 #pragma once
 // One frame as the renderer front end hands it to a backend: per camera (in drawing order) its viewport,
-// clear and matrices and its culled, sorted draw list; the frame's lights, ambient and fog; and the UI
-// overlay drawn over everything.
+// clear and matrices, its culled, sorted draw list and its full-screen work after the geometry; the
+// frame's lights, ambient and fog; and the UI overlay drawn over everything.
 #include <vector>
 
 #include "platform/math/color.h"
 #include "platform/math/mat4.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
+#include "platform/render/post_pass.h"
 
 namespace eng {
 
@@ -35,6 +36,9 @@ struct CameraPass {
     Mat4 viewProjection;
     Vec3 position;
     std::vector<DrawItem> draws;
+    // With post work (see post_pass.h) the camera draws into `colorTarget` and `post` runs after it.
+    RenderTexturePtr colorTarget;
+    std::vector<FullScreenCommand> post;
 };
 
 struct LightItem {

@@ -2,10 +2,14 @@
 
 #include <algorithm>
 
+#include "platform/render/billboard.h"
 #include "platform/render/enabled_list.h"
 #include "platform/render/frustum.h"
 #include "platform/render/line_renderer.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_system.h"
+#include "platform/render/post_pass.h"
+#include "platform/render/trail_renderer.h"
 #include "platform/scene/object.h"
 
 namespace eng {
@@ -42,6 +46,19 @@ void sortDraws(std::vector<DrawItem>& draws) {
 
 }  // namespace
 
+// Renderers that build one mesh of their own each (particles, billboards, trails): one draw each.
+template <class R, class Sees>
+void FrameBuilder::addOwnMeshDraws(const World& world, CameraPass& pass, Vec3 forward, const Sees& sees) {
+    for (R* r : detail::enabledList<R>()) {
+        if (!r->hasGeometry() || !inWorld(r, world)) continue;
+        const Bounds box = r->worldBounds();
+        if (!sees(*r, box)) continue;
+        r->visible_ = true;
+        const float depth = dot(box.center - pass.position, forward);
+        pass.draws.push_back({&r->mesh(), 0, &r->drawMaterial(), r, r->drawMatrix(), depth});
+    }
+}
+
 void FrameBuilder::build(const World& world, int width, int height, FrameData& out) {
     out.width = width;
     out.height = height;
@@ -52,6 +69,9 @@ void FrameBuilder::build(const World& world, int width, int height, FrameData& o
     for (MeshRenderer* r : renderers) r->visible_ = false;
     auto& lines = detail::enabledList<LineRenderer>();
     for (LineRenderer* l : lines) l->visible_ = false;
+    for (ParticleSystem* p : detail::enabledList<ParticleSystem>()) p->visible_ = false;
+    for (Billboard* b : detail::enabledList<Billboard>()) b->visible_ = false;
+    for (TrailRenderer* t : detail::enabledList<TrailRenderer>()) t->visible_ = false;
 
     std::size_t passCount = 0;
     for (const Camera* cam : Camera::allCameras()) {
@@ -96,9 +116,14 @@ void FrameBuilder::build(const World& world, int width, int height, FrameData& o
             const Mat4 model = l->useWorldSpace ? Mat4::identity() : l->transform().localToWorldMatrix();
             pass.draws.push_back({&l->mesh(), 0, &l->drawMaterial(), l, model, dot(box.center - pass.position, forward)});
         }
+        addOwnMeshDraws<ParticleSystem>(world, pass, forward, sees);
+        addOwnMeshDraws<Billboard>(world, pass, forward, sees);
+        addOwnMeshDraws<TrailRenderer>(world, pass, forward, sees);
         sortDraws(pass.draws);
+        detail::buildPostCommands(*cam, pass);
     }
     out.passes.resize(passCount);
+    detail::finishPostFrame();
 }
 
 }  // namespace eng

@@ -9,6 +9,7 @@
 
 #include "platform/core/files.h"
 #include "platform/core/log.h"
+#include "platform/render/billboard_mesh.h"
 #include "platform/render/gl_ui_pass.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
@@ -21,6 +22,10 @@ namespace {
 
 constexpr int kMaxLights = 4;
 constexpr GLuint kPositionSlot = 0, kNormalSlot = 1, kUVSlot = 2, kColorSlot = 3;
+// Material textures use units 1..7 (0 holds white); a full-screen pass's source image goes on its own
+// unit, and sampler3D uniforms a material leaves unset read an empty volume on the last unit, so they
+// never share a unit with a 2D sampler (which GL refuses to draw).
+constexpr GLint kMaterialUnits = 8, kSourceUnit = 8, kEmptyVolumeUnit = 15;
 
 struct Program {
     GLuint id = 0;
@@ -28,6 +33,7 @@ struct Program {
     uint64_t passStamp = 0;  // the pass whose frame uniforms are set
     // Samplers the last material pointed at units other than 0; uniforms outlive a material change.
     std::vector<GLint> boundSamplers;
+    std::vector<GLint> volumeSamplers;  // sampler3D uniforms, found at link time
     std::unordered_map<std::string, GLint> uniforms;
 
     GLint location(const std::string& name) {
@@ -51,6 +57,49 @@ struct GpuTexture {
     uint32_t version = 0;
     GLuint id = 0;
 };
+
+struct GpuVolume {
+    std::weak_ptr<const Texture3D> owner;
+    uint32_t version = 0;
+    GLuint id = 0;
+};
+
+// A render target's storage: a colour texture (sampled by later passes) and, for camera images, a depth
+// and stencil buffer.
+struct GpuTarget {
+    std::weak_ptr<const RenderTexture> owner;
+    int width = 0, height = 0;
+    bool depth = false, bilinear = true;
+    GLuint fbo = 0, color = 0, depthBuffer = 0;
+};
+
+void releaseGpuTarget(GpuTarget& t) {
+    glDeleteFramebuffers(1, &t.fbo);
+    glDeleteTextures(1, &t.color);
+    glDeleteRenderbuffers(1, &t.depthBuffer);
+    t.fbo = t.color = t.depthBuffer = 0;
+}
+
+void setClampedFilter(GLenum target, bool bilinear) {
+    const GLint filter = bilinear ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(target, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(target, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(target, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(target, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    if (target == GL_TEXTURE_3D) glTexParameteri(target, GL_TEXTURE_WRAP_R, GL_CLAMP_TO_EDGE);
+}
+
+// Reads a GL colour buffer (rows bottom first) into top-first rows.
+void readRowsTopFirst(int width, int height, std::vector<Color32>& out) {
+    std::vector<Color32> raw(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+    out.resize(raw.size());
+    const auto w = static_cast<std::size_t>(width);
+    for (int y = 0; y < height; ++y)
+        std::memcpy(&out[static_cast<std::size_t>(height - 1 - y) * w], &raw[static_cast<std::size_t>(y) * w],
+                    w * sizeof(Color32));
+}
 
 GLuint compileStage(GLenum stage, const std::string& source, const std::string& label, std::string& error) {
     GLuint s = glCreateShader(stage);
@@ -77,8 +126,14 @@ void uploadTexturePixels(const Texture& t) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
 }
 
-// A shader "name" is shaders/name.vert with shaders/name.frag, except where it shares another's fragment stage.
-std::string fragmentStageOf(const std::string& shader) { return shader == "line" ? "unlit" : shader; }
+// A shader "name" is shaders/name.vert with shaders/name.frag, except where it shares another's fragment
+// stage; a shader with only a fragment stage is a full-screen pass over the shared full-screen triangle.
+std::string fragmentStageOf(const std::string& shader) {
+    return shader == "line" || shader == "billboard" ? "unlit" : shader;
+}
+std::string vertexStageOf(const std::string& shader) {
+    return assetExists("shaders/" + shader + ".vert") ? shader : "fullscreen";
+}
 
 void setMatrix(GLint location, const Mat4& m) {
     if (location >= 0) glUniformMatrix4fv(location, 1, GL_FALSE, m.m);
@@ -92,7 +147,10 @@ struct GlRenderer::Impl {
     std::unordered_map<std::string, Program> programs;
     std::unordered_map<uint64_t, GpuMesh> meshes;
     std::unordered_map<uint64_t, GpuTexture> textures;
-    GLuint whiteTexture = 0;
+    std::unordered_map<uint64_t, GpuVolume> volumes;
+    std::unordered_map<uint64_t, GpuTarget> targets;
+    GLuint whiteTexture = 0, emptyVolume = 0;
+    GLuint fullScreenVao = 0;  // no vertex data: the full-screen shader makes its triangle from vertex ids
     GlUiPass ui;
     uint64_t passSerial = 0;
     int framesSincePurge = 0;
@@ -103,7 +161,11 @@ struct GlRenderer::Impl {
             if (p.id) glDeleteProgram(p.id);
         for (auto& [id, m] : meshes) release(m);
         for (auto& [id, t] : textures) glDeleteTextures(1, &t.id);
+        for (auto& [id, v] : volumes) glDeleteTextures(1, &v.id);
+        for (auto& [id, t] : targets) releaseGpuTarget(t);
         glDeleteTextures(1, &whiteTexture);
+        glDeleteTextures(1, &emptyVolume);
+        glDeleteVertexArrays(1, &fullScreenVao);
         releaseTarget();
     }
 
@@ -147,7 +209,7 @@ struct GlRenderer::Impl {
         auto [it, made] = programs.try_emplace(shader);
         Program& p = it->second;
         if (!made) return p;
-        const std::string vertPath = "shaders/" + shader + ".vert";
+        const std::string vertPath = "shaders/" + vertexStageOf(shader) + ".vert";
         const std::string fragPath = "shaders/" + fragmentStageOf(shader) + ".frag";
         if (!assetExists(vertPath) || !assetExists(fragPath)) {
             log::error("Shader \"" + shader + "\" is missing; objects drawn with it are skipped");
@@ -161,7 +223,7 @@ struct GlRenderer::Impl {
             return p;
         }
         std::string error;
-        const GLuint vs = compileStage(GL_VERTEX_SHADER, *vert, shader + ".vert", error);
+        const GLuint vs = compileStage(GL_VERTEX_SHADER, *vert, vertexStageOf(shader) + ".vert", error);
         const GLuint fs = vs ? compileStage(GL_FRAGMENT_SHADER, *frag, fragmentStageOf(shader) + ".frag", error) : 0;
         if (vs && fs) {
             p.id = glCreateProgram();
@@ -183,8 +245,27 @@ struct GlRenderer::Impl {
         if (!p.id) {
             log::error("Shader \"" + shader + "\" failed to compile (" + error + "); objects drawn with it are skipped");
             p.failed = true;
+            return p;
         }
+        findVolumeSamplers(p);
         return p;
+    }
+
+    static void findVolumeSamplers(Program& p) {
+        GLint count = 0;
+        glGetProgramiv(p.id, GL_ACTIVE_UNIFORMS, &count);
+        glUseProgram(p.id);
+        for (GLint i = 0; i < count; ++i) {
+            char name[128] = {};
+            GLint size = 0;
+            GLenum type = 0;
+            glGetActiveUniform(p.id, static_cast<GLuint>(i), sizeof name, nullptr, &size, &type, name);
+            if (type != GL_SAMPLER_3D) continue;
+            const GLint l = p.location(name);
+            glUniform1i(l, kEmptyVolumeUnit);
+            p.volumeSamplers.push_back(l);
+        }
+        glUseProgram(0);
     }
 
     GpuMesh* mesh(const Mesh& m) {
@@ -251,19 +332,70 @@ struct GlRenderer::Impl {
         g.version = t.version;
         if (!g.id) glGenTextures(1, &g.id);
         glBindTexture(GL_TEXTURE_2D, g.id);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        setClampedFilter(GL_TEXTURE_2D, true);
         if (t.width > 0 && t.height > 0 &&
             t.pixels.size() == static_cast<std::size_t>(t.width) * static_cast<std::size_t>(t.height))
             uploadTexturePixels(t);
         return g.id;
     }
 
+    GLuint volume(const Texture3D& t) {
+        GpuVolume& g = volumes[t.id];
+        if (g.id && g.version == t.version) return g.id;
+        g.owner = t.weak_from_this();
+        g.version = t.version;
+        if (!g.id) glGenTextures(1, &g.id);
+        glBindTexture(GL_TEXTURE_3D, g.id);
+        setClampedFilter(GL_TEXTURE_3D, true);
+        if (t.width > 0 && t.height > 0 && t.depth > 0 &&
+            t.pixels.size() == static_cast<std::size_t>(t.width) * static_cast<std::size_t>(t.height) *
+                                   static_cast<std::size_t>(t.depth))
+            glTexImage3D(GL_TEXTURE_3D, 0, GL_RGBA8, t.width, t.height, t.depth, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         t.pixels.data());
+        return g.id;
+    }
+
+    // The storage of a render target, made (again) when it is new or its description changed.
+    GpuTarget* target(const RenderTexturePtr& t) {
+        GpuTarget& g = targets[t->id];
+        if (g.fbo && g.width == t->width && g.height == t->height && g.depth == t->depth && g.bilinear == t->bilinear)
+            return &g;
+        releaseGpuTarget(g);
+        g.owner = t;
+        g.width = t->width;
+        g.height = t->height;
+        g.depth = t->depth;
+        g.bilinear = t->bilinear;
+        glGenTextures(1, &g.color);
+        glBindTexture(GL_TEXTURE_2D, g.color);
+        setClampedFilter(GL_TEXTURE_2D, g.bilinear);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, g.width, g.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glGenFramebuffers(1, &g.fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, g.fbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, g.color, 0);
+        if (g.depth) {
+            glGenRenderbuffers(1, &g.depthBuffer);
+            glBindRenderbuffer(GL_RENDERBUFFER, g.depthBuffer);
+            glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, g.width, g.height);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, g.depthBuffer);
+        }
+        const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        if (!complete) {
+            log::error("Renderer: render target \"" + t->name + "\" (" + std::to_string(g.width) + " x " +
+                       std::to_string(g.height) + ") is incomplete; passes using it are skipped");
+            releaseGpuTarget(g);
+            return nullptr;
+        }
+        return &g;
+    }
+
     void setFrameUniforms(Program& p, const FrameData& frame, const CameraPass& pass) {
         p.passStamp = passSerial;
         setMatrix(p.location("uViewProjection"), pass.viewProjection);
+        // The camera's axes in the world: the rows of the world-to-camera rotation (camera-facing quads).
+        if (GLint l = p.location("uCameraRight"); l >= 0) glUniform3f(l, pass.view(0, 0), pass.view(0, 1), pass.view(0, 2));
+        if (GLint l = p.location("uCameraUp"); l >= 0) glUniform3f(l, pass.view(1, 0), pass.view(1, 1), pass.view(1, 2));
         const RenderSettings& s = frame.settings;
         if (GLint l = p.location("uAmbient"); l >= 0) glUniform3f(l, s.ambientLight.r, s.ambientLight.g, s.ambientLight.b);
         if (GLint l = p.location("uCameraPosition"); l >= 0) glUniform3f(l, pass.position.x, pass.position.y, pass.position.z);
@@ -295,7 +427,10 @@ struct GlRenderer::Impl {
         // Unit 0 holds white, so a sampler the material leaves unset reads as no texture at all.
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, whiteTexture);
-        for (GLint l : p.boundSamplers) glUniform1i(l, 0);
+        for (GLint l : p.boundSamplers) {
+            const auto& v = p.volumeSamplers;
+            glUniform1i(l, std::find(v.begin(), v.end(), l) != v.end() ? kEmptyVolumeUnit : 0);
+        }
         p.boundSamplers.clear();
         GLint unit = 1;
         for (const auto& [name, value] : m.properties()) {
@@ -307,9 +442,16 @@ struct GlRenderer::Impl {
                 glUniform1f(l, *f);
             } else if (const auto* v = std::get_if<Vec4>(&value)) {
                 glUniform4f(l, v->x, v->y, v->z, v->w);
-            } else if (const auto* t = std::get_if<std::shared_ptr<Texture>>(&value); t && *t && unit < 8) {
+            } else if (const auto* t = std::get_if<std::shared_ptr<Texture>>(&value);
+                       t && *t && unit < kMaterialUnits) {
                 glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
                 glBindTexture(GL_TEXTURE_2D, texture(**t));
+                glUniform1i(l, unit++);
+                p.boundSamplers.push_back(l);
+            } else if (const auto* v = std::get_if<std::shared_ptr<Texture3D>>(&value);
+                       v && *v && unit < kMaterialUnits) {
+                glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
+                glBindTexture(GL_TEXTURE_3D, volume(**v));
                 glUniform1i(l, unit++);
                 p.boundSamplers.push_back(l);
             }
@@ -319,7 +461,26 @@ struct GlRenderer::Impl {
 
     void drawPass(const FrameData& frame, const CameraPass& pass) {
         ++passSerial;
-        const PixelRect& vp = pass.viewport;
+        // A camera with post work draws into its own image, which its commands then bring to the frame.
+        GpuTarget* image = pass.colorTarget ? target(pass.colorTarget) : nullptr;
+        if (pass.colorTarget && !image) return;
+        const PixelRect vp = image ? PixelRect{0, 0, image->width, image->height} : pass.viewport;
+        if (image) {
+            if (pass.clearFlags != CameraClearFlags::SolidColor) {
+                // Not clearing its colour, the camera draws over what the cameras before it left (and,
+                // clearing nothing, against their depth too). The image has the viewport's size.
+                glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
+                glBindFramebuffer(GL_DRAW_FRAMEBUFFER, image->fbo);
+                const PixelRect& r = pass.viewport;
+                const GLbitfield what = pass.clearFlags == CameraClearFlags::Nothing
+                                            ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT
+                                            : GL_COLOR_BUFFER_BIT;
+                glDisable(GL_SCISSOR_TEST);
+                glBlitFramebuffer(r.x, r.y, r.x + r.width, r.y + r.height, 0, 0, vp.width, vp.height, what,
+                                  GL_NEAREST);
+            }
+            glBindFramebuffer(GL_FRAMEBUFFER, image->fbo);
+        }
         glViewport(vp.x, vp.y, vp.width, vp.height);
         glScissor(vp.x, vp.y, vp.width, vp.height);
         glEnable(GL_SCISSOR_TEST);
@@ -350,7 +511,8 @@ struct GlRenderer::Impl {
                 const bool blend = d.material->transparent();
                 if (blend) {
                     glEnable(GL_BLEND);
-                    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+                    const bool additive = d.material->getFloat(kAdditiveBlend) > 0.5f;
+                    glBlendFunc(GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
                 } else {
                     glDisable(GL_BLEND);
                 }
@@ -376,6 +538,62 @@ struct GlRenderer::Impl {
         glFrontFace(GL_CW);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
+        if (image) {
+            glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+            runPost(pass);
+        }
+    }
+
+    // The camera's full-screen commands, in order; null destinations are its viewport on the frame.
+    void runPost(const CameraPass& pass) {
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glDepthMask(GL_FALSE);
+        glBindVertexArray(fullScreenVao);
+        for (const FullScreenCommand& c : pass.post) {
+            GpuTarget* source = c.source ? target(c.source) : nullptr;
+            if (c.source && !source) continue;
+            if (c.kind == FullScreenCommand::Kind::ReadBack) {
+                glBindFramebuffer(GL_READ_FRAMEBUFFER, source->fbo);
+                readRowsTopFirst(source->width, source->height, c.readInto->pixels);
+                c.readInto->width = source->width;
+                c.readInto->height = source->height;
+                ++c.readInto->version;
+                glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+                continue;
+            }
+            PixelRect to = pass.viewport;
+            if (c.destination) {
+                GpuTarget* d = target(c.destination);
+                if (!d) continue;
+                glBindFramebuffer(GL_FRAMEBUFFER, d->fbo);
+                to = {0, 0, d->width, d->height};
+            } else {
+                glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+            }
+            Program& p = program(c.material ? c.material->shader : "copy");
+            if (p.failed) continue;
+            glUseProgram(p.id);
+            if (c.material) setMaterialUniforms(p, *c.material);
+            glViewport(to.x, to.y, to.width, to.height);
+            glScissor(to.x, to.y, to.width, to.height);
+            glEnable(GL_SCISSOR_TEST);
+            // The source wins over any "_MainTex" of the material.
+            if (const GLint l = p.location("_MainTex"); l >= 0) {
+                glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + kSourceUnit));
+                glBindTexture(GL_TEXTURE_2D, source ? source->color : whiteTexture);
+                glUniform1i(l, kSourceUnit);
+                p.boundSamplers.push_back(l);
+                glActiveTexture(GL_TEXTURE0);
+            }
+            if (const GLint l = p.location("uPass"); l >= 0) glUniform1i(l, c.pass);
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+        }
+        glBindVertexArray(0);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glEnable(GL_DEPTH_TEST);
+        glEnable(GL_CULL_FACE);
+        glDepthMask(GL_TRUE);
     }
 
     // Drops GPU copies of meshes and textures that no longer exist anywhere.
@@ -392,6 +610,22 @@ struct GlRenderer::Impl {
             if (it->second.owner.expired()) {
                 glDeleteTextures(1, &it->second.id);
                 it = textures.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        for (auto it = volumes.begin(); it != volumes.end();) {
+            if (it->second.owner.expired()) {
+                glDeleteTextures(1, &it->second.id);
+                it = volumes.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        for (auto it = targets.begin(); it != targets.end();) {
+            if (it->second.owner.expired()) {
+                releaseGpuTarget(it->second);
+                it = targets.erase(it);
             } else {
                 ++it;
             }
@@ -416,6 +650,13 @@ bool GlRenderer::init(int width, int height) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, &white);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glGenTextures(1, &impl_->emptyVolume);
+    glActiveTexture(GL_TEXTURE0 + kEmptyVolumeUnit);
+    glBindTexture(GL_TEXTURE_3D, impl_->emptyVolume);
+    glTexImage3D(GL_TEXTURE_3D, 0, GL_RGBA8, 1, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, &white);
+    setClampedFilter(GL_TEXTURE_3D, false);
+    glActiveTexture(GL_TEXTURE0);
+    glGenVertexArrays(1, &impl_->fullScreenVao);
     // Our triangles wind clockwise seen from their front, as in our left-handed space.
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);
@@ -459,15 +700,8 @@ void GlRenderer::render(const FrameData& frame) {
 bool GlRenderer::readPixels(PixelImage& out) {
     out.width = impl_->width;
     out.height = impl_->height;
-    std::vector<Color32> raw(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height));
     glBindFramebuffer(GL_READ_FRAMEBUFFER, impl_->fbo);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, out.width, out.height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
-    out.pixels.resize(raw.size());
-    const auto w = static_cast<std::size_t>(out.width);
-    for (int y = 0; y < out.height; ++y)
-        std::memcpy(&out.pixels[static_cast<std::size_t>(out.height - 1 - y) * w], &raw[static_cast<std::size_t>(y) * w],
-                    w * sizeof(Color32));
+    readRowsTopFirst(out.width, out.height, out.pixels);
     return glGetError() == GL_NO_ERROR;
 }
 

@@ -8,7 +8,7 @@
 
 namespace eng {
 
-namespace {
+namespace detail {
 
 // Two vertices per point, on either side of the line. The shader pushes each one sideways by its signed
 // half width (UV y) across the direction of the line (the normal stream), facing the camera.
@@ -45,7 +45,7 @@ void buildRibbon(Mesh& mesh, const std::vector<Vec3>& points, float startWidth, 
     mesh.setTriangles(std::move(indices));
 }
 
-}  // namespace
+}  // namespace detail
 
 void LineRenderer::onEnable() { detail::addEnabled(this); }
 
@@ -78,7 +78,7 @@ Vec3 LineRenderer::getPosition(int index) const {
 const Mesh& LineRenderer::mesh() {
     const Built now{startWidth, endWidth, startColor, endColor};
     if (pointsChanged_ || !(now == built_)) {
-        buildRibbon(*mesh_, points_, startWidth, endWidth, startColor, endColor);
+        detail::buildRibbon(*mesh_, points_, startWidth, endWidth, startColor, endColor);
         mesh_->name = "Line";
         built_ = now;
         pointsChanged_ = false;

@@ -52,4 +52,11 @@ private:
     bool visible_ = false;
 };
 
+namespace detail {
+// The camera-facing ribbon through `points` for the "line" shader (also the trail renderer's), width and
+// colour blending from the first point to the last by distance along it.
+void buildRibbon(Mesh& mesh, const std::vector<Vec3>& points, float startWidth, float endWidth, Color startColor,
+                 Color endColor);
+}  // namespace detail
+
 }  // namespace eng

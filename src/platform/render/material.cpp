@@ -53,4 +53,10 @@ std::shared_ptr<Texture> Material::getTexture(std::string_view property) const {
                                                                       : nullptr;
 }
 
+std::shared_ptr<Texture3D> Material::getTexture3D(std::string_view property) const {
+    const auto* v = find(property);
+    return v && std::holds_alternative<std::shared_ptr<Texture3D>>(*v) ? std::get<std::shared_ptr<Texture3D>>(*v)
+                                                                        : nullptr;
+}
+
 }  // namespace eng

@@ -1,6 +1,7 @@
 #pragma once
 // A material: the shader it draws with and its named properties (colours, floats, vectors, textures),
-// which reach the shader as uniforms of the same names ("_Color", "_MainTex", ...).
+// which reach the shader as uniforms of the same names ("_Color", "_MainTex", ...); volume textures reach
+// sampler3D uniforms.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -12,10 +13,11 @@
 #include "platform/math/color.h"
 #include "platform/math/vec.h"
 #include "platform/render/texture.h"
+#include "platform/render/texture3d.h"
 
 namespace eng {
 
-using MaterialValue = std::variant<Color, float, Vec4, std::shared_ptr<Texture>>;
+using MaterialValue = std::variant<Color, float, Vec4, std::shared_ptr<Texture>, std::shared_ptr<Texture3D>>;
 
 // Render queues: opaque geometry is drawn first, sorted by material; from kQueueTransparent on, geometry
 // is alpha-blended and drawn back to front.
@@ -38,11 +40,13 @@ public:
     void setFloat(std::string_view property, float value) { set(property, value); }
     void setVector(std::string_view property, Vec4 value) { set(property, value); }
     void setTexture(std::string_view property, std::shared_ptr<Texture> value) { set(property, std::move(value)); }
+    void setTexture3D(std::string_view property, std::shared_ptr<Texture3D> value) { set(property, std::move(value)); }
     // Missing properties (or ones of another kind) read as the fallback.
     Color getColor(std::string_view property, Color fallback = Color::white()) const;
     float getFloat(std::string_view property, float fallback = 0) const;
     Vec4 getVector(std::string_view property, Vec4 fallback = {}) const;
     std::shared_ptr<Texture> getTexture(std::string_view property) const;
+    std::shared_ptr<Texture3D> getTexture3D(std::string_view property) const;
     bool hasProperty(std::string_view property) const { return find(property) != nullptr; }
 
     // The main colour, "_Color".

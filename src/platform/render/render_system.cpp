@@ -1,12 +1,75 @@
 #include "platform/render/render_system.h"
 
+#include "platform/render/billboard.h"
 #include "platform/render/frame_builder.h"
 #include "platform/render/line_renderer.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_system.h"
 #include "platform/render/primitive_mesh.h"
+#include "platform/render/trail_renderer.h"
 #include "platform/scene/type_info.h"
 
 namespace eng {
+
+namespace {
+
+// ParticleSystem (with its enums and records), Billboard and TrailRenderer.
+void registerEffectRendererTypes() {
+    registerEnum<ParticleSimulationSpace>("ParticleSimulationSpace", {{"Local", ParticleSimulationSpace::Local},
+                                                                      {"World", ParticleSimulationSpace::World}});
+    registerEnum<ParticleBlend>("ParticleBlend",
+                                {{"Alpha", ParticleBlend::Alpha}, {"Additive", ParticleBlend::Additive}});
+    registerEnum<ParticleStopAction>("ParticleStopAction", {{"None", ParticleStopAction::None},
+                                                            {"Disable", ParticleStopAction::Disable},
+                                                            {"Destroy", ParticleStopAction::Destroy}});
+    registerRecord<ParticleBurst>("ParticleBurst")
+        .field<&ParticleBurst::time>("time")
+        .field<&ParticleBurst::count>("count");
+    registerRecord<ParticleSizeOverLifetime>("ParticleSizeOverLifetime")
+        .field<&ParticleSizeOverLifetime::start>("start")
+        .field<&ParticleSizeOverLifetime::end>("end");
+    registerRecord<ParticleColorOverLifetime>("ParticleColorOverLifetime")
+        .field<&ParticleColorOverLifetime::start>("start")
+        .field<&ParticleColorOverLifetime::end>("end");
+    registerType<ParticleSystem>("ParticleSystem")
+        .field<&ParticleSystem::duration>("duration")
+        .field<&ParticleSystem::looping>("looping")
+        .field<&ParticleSystem::playOnAwake>("playOnAwake")
+        .field<&ParticleSystem::startLifetime>("startLifetime")
+        .field<&ParticleSystem::startSpeed>("startSpeed")
+        .field<&ParticleSystem::startSize>("startSize")
+        .field<&ParticleSystem::startColor>("startColor")
+        .field<&ParticleSystem::gravityModifier>("gravityModifier")
+        .field<&ParticleSystem::coneAngle>("coneAngle")
+        .field<&ParticleSystem::simulationSpace>("simulationSpace")
+        .field<&ParticleSystem::maxParticles>("maxParticles")
+        .field<&ParticleSystem::emissionEnabled>("emissionEnabled")
+        .field<&ParticleSystem::rateOverTime>("rateOverTime")
+        .field<&ParticleSystem::bursts>("bursts")
+        .field<&ParticleSystem::sizeOverLifetime>("sizeOverLifetime")
+        .field<&ParticleSystem::colorOverLifetime>("colorOverLifetime")
+        .field<&ParticleSystem::blendMode>("blendMode")
+        .field<&ParticleSystem::stopAction>("stopAction")
+        .method<&ParticleSystem::play>("play")
+        .method<&ParticleSystem::stop>("stop")
+        .method<&ParticleSystem::clear>("clear")
+        .method<&ParticleSystem::emit>("emit");
+    registerType<Billboard>("Billboard")
+        .field<&Billboard::size>("size")
+        .field<&Billboard::color>("color")
+        .field<&Billboard::additive>("additive");
+    registerType<TrailRenderer>("TrailRenderer")
+        .field<&TrailRenderer::time>("time")
+        .field<&TrailRenderer::minVertexDistance>("minVertexDistance")
+        .field<&TrailRenderer::startWidth>("startWidth")
+        .field<&TrailRenderer::endWidth>("endWidth")
+        .field<&TrailRenderer::startColor>("startColor")
+        .field<&TrailRenderer::endColor>("endColor")
+        .field<&TrailRenderer::emitting>("emitting")
+        .method<&TrailRenderer::clear>("clear");
+}
+
+}  // namespace
 
 void RenderSystem::onRender() {
     device_.beginFrame();
@@ -50,6 +113,7 @@ void registerRenderTypes() {
         .field<&LineRenderer::endWidth>("endWidth")
         .field<&LineRenderer::startColor>("startColor")
         .field<&LineRenderer::endColor>("endColor");
+    registerEffectRendererTypes();
 }
 
 }  // namespace eng

@@ -28,7 +28,7 @@ private:
     const UiDrawList* overlay_ = nullptr;
 };
 
-// Registers Camera, MeshRenderer, Light and LineRenderer with the engine.
+// Registers Camera, MeshRenderer, Light, LineRenderer and the effect renderers with the engine.
 void registerRenderTypes();
 
 }  // namespace eng
