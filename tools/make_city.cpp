@@ -11,7 +11,8 @@
 // three-way. Each block is one CityBlock mesh (buildings with window rows, pavements,
 // lawns, props) with its colliders on three children: "Ground" (tag "street", layer "Terrain"),
 // "Buildings" (layer "Walls") and "Props". The road network follows every road: one VehiclePath per road
-// between two junctions, its nodes linked by the level-tool rule, and one WaysControl per junction.
+// between two junctions, its nodes (layer "RoadNode") linked by the level-tool rule, and one WaysControl per
+// junction. The city and its roads serve both play modes; each mode's own content sits under its mode root.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -640,7 +641,7 @@ Network makeNetwork(const Plan& plan) {
             const game::Node& node = *obj.getComponent<game::Node>();
             SceneObject& o = path.child(obj.name());
             o.id = nodeId(n);
-            o.layer = "Ignore Raycast";
+            o.layer = "RoadNode";  // the traffic spawner finds nodes by this layer
             o.position = obj.transform().position();
             const eng::Quat q = obj.transform().rotation();
             o.rotation = "{\"x\": " + num(q.x, 1e-6f) + ", \"y\": " + num(q.y, 1e-6f) + ", \"z\": " + num(q.z, 1e-6f) +
@@ -784,18 +785,22 @@ SceneObject makeLevels(const Plan& plan, eng::Random& random) {
     return levels;
 }
 
-// The level controller with its twelve levels, the objects it reveals and schedules, the progress keeper, the
-// stand-in player on the avenue pavement and the on-screen controls.
-void addLevelFlow(std::vector<SceneObject>& roots, const Plan& plan, eng::Random& random) {
+// The roots of the two play modes; only the chosen mode's root is ever active.
+constexpr const char* kOpenWorld = "Open World";
+constexpr const char* kSniperMode = "Sniper Mode";
+std::string openWorldPath(const std::string& path) { return std::string(kOpenWorld) + "/" + path; }
+std::string pathRef(const std::string& path) { return "{\"path\": " + text(path) + "}"; }
+
+// The level controller with its twelve levels, the objects it reveals and schedules, the stand-in player on
+// the avenue pavement and the on-screen controls: the open world's content, under its mode root.
+void addLevelFlow(SceneObject& openWorld, const Plan& plan, eng::Random& random) {
+    std::vector<SceneObject>& roots = openWorld.children;
     SceneObject& ads = roots.emplace_back();
     ads.name = "Ads";
     ads.active = false;
     SceneObject& gun = roots.emplace_back();
     gun.name = "Gun Trigger";
     gun.active = false;
-    SceneObject& handler = roots.emplace_back();
-    handler.name = "GameHandler";
-    handler.add("GameHandler");
 
     SceneObject& player = roots.emplace_back();
     player.templatePath = "templates/stand_in_player.json";
@@ -805,20 +810,42 @@ void addLevelFlow(std::vector<SceneObject>& roots, const Plan& plan, eng::Random
 
     std::string levels;
     for (int n = 1; n <= 12; ++n) {
-        const std::string level = "Levels/Level" + std::to_string(n);
-        levels += std::string(levels.empty() ? "" : ", ") + "{\"Level\": {\"path\": \"" + level +
-                  "\"}, \"endPoint\": {\"path\": \"" + level + "/EndPoint\"}, \"missionTargets\": " +
-                  std::to_string(random.range(2, 6)) + ", \"PlayerPosition\": {\"path\": \"" + level +
-                  "/StartPoint\"}}";
+        const std::string level = openWorldPath("Levels/Level" + std::to_string(n));
+        levels += std::string(levels.empty() ? "" : ", ") + "{\"Level\": " + pathRef(level) +
+                  ", \"endPoint\": " + pathRef(level + "/EndPoint") + ", \"missionTargets\": " +
+                  std::to_string(random.range(2, 6)) + ", \"PlayerPosition\": " + pathRef(level + "/StartPoint") + "}";
     }
     SceneObject& controller = roots.emplace_back();
     controller.name = "Level Controller";
     controller.add("Metro_LevelController")
-        .set("player", "{\"path\": \"StandIn/Player\"}")
-        .set("gunTrigger", "{\"path\": \"Gun Trigger\"}")
-        .set("ADS_Object", "{\"path\": \"Ads\"}")
+        .set("player", pathRef(openWorldPath("StandIn/Player")))
+        .set("gunTrigger", pathRef(openWorldPath("Gun Trigger")))
+        .set("ADS_Object", pathRef(openWorldPath("Ads")))
         .set("Metro_Levels", "[" + levels + "]");
     controller.add("SceneController");
+}
+
+// Both play modes share the city, its traffic and the progress keeper (kept across loads, so it stays a
+// scene root); the open world's levels and player sit under one mode root and the sniper mode's content
+// under the other. Both roots are written inactive: PlayModeRoots turns on the chosen one when the scene
+// is created.
+void addPlayModes(std::vector<SceneObject>& roots, const Plan& plan, eng::Random& random) {
+    SceneObject& handler = roots.emplace_back();
+    handler.name = "GameHandler";
+    handler.add("GameHandler");
+
+    SceneObject& openWorld = roots.emplace_back();
+    openWorld.name = kOpenWorld;
+    openWorld.active = false;
+    openWorld.children.push_back(makeLevels(plan, random));
+    addLevelFlow(openWorld, plan, random);
+    SceneObject& sniper = roots.emplace_back();
+    sniper.name = kSniperMode;
+    sniper.active = false;
+
+    SceneObject& modes = roots.emplace_back();
+    modes.name = "Play Modes";
+    modes.add("PlayModeRoots").set("modeRoots", "[" + pathRef(kOpenWorld) + ", " + pathRef(kSniperMode) + "]");
 }
 
 std::vector<SceneObject> makeCity(uint64_t seed) {
@@ -862,8 +889,7 @@ std::vector<SceneObject> makeCity(uint64_t seed) {
     paths.children = std::move(net.paths);
     roads.children.push_back(std::move(junctions));
 
-    roots.push_back(makeLevels(plan, random));
-    addLevelFlow(roots, plan, random);
+    addPlayModes(roots, plan, random);
     return roots;
 }
 

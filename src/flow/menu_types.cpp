@@ -1,12 +1,17 @@
 #include "flow/menu_types.h"
 
+#include "flow/camera_switch.h"
+#include "flow/level_reset.h"
 #include "flow/level_selection_manager.h"
 #include "flow/loading_handler.h"
 #include "flow/main_menu_ui_handler.h"
+#include "flow/menu_back_key.h"
 #include "flow/menu_highlight.h"
 #include "flow/menu_panel_switch.h"
+#include "flow/menu_scene_loader.h"
 #include "flow/mode_selection_manager.h"
 #include "flow/pause_menu.h"
+#include "flow/scene_and_url_loader.h"
 #include "platform/scene/asset.h"
 #include "platform/scene/type_info.h"
 
@@ -72,6 +77,22 @@ void registerMenuTypes() {
         .method<&PauseMenu::MenuOn>("MenuOn")
         .method<&PauseMenu::MenuOff>("MenuOff")
         .method<&PauseMenu::OnMenuStatusChange>("OnMenuStatusChange");
+    eng::registerType<MenuBackKey>("MenuBackKey")
+        .field<&MenuBackKey::onBack>("onBack")
+        .field<&MenuBackKey::priority>("priority");
+    eng::registerType<MenuSceneLoader>("MenuSceneLoader")
+        .field<&MenuSceneLoader::menuUI>("menuUI")
+        .field<&MenuSceneLoader::m_Go>("m_Go");
+    eng::registerType<SceneAndURLLoader>("SceneAndURLLoader")
+        .field<&SceneAndURLLoader::m_PauseMenu>("m_PauseMenu")
+        .method<&SceneAndURLLoader::SceneLoad>("SceneLoad")
+        .method<&SceneAndURLLoader::LoadURL>("LoadURL");
+    eng::registerType<CameraSwitch>("CameraSwitch")
+        .field<&CameraSwitch::objects>("objects")
+        .field<&CameraSwitch::text>("text")
+        .field<&CameraSwitch::m_CurrentActiveObject>("m_CurrentActiveObject")
+        .method<&CameraSwitch::NextCamera>("NextCamera");
+    eng::registerType<LevelReset>("LevelReset");
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "missions/game_handler.h"
 #include "missions/metro_level_controller.h"
+#include "missions/play_mode_roots.h"
 #include "missions/scene_controller.h"
 #include "missions/simple_level_transition.h"
 #include "platform/scene/codecs.h"
@@ -39,6 +40,7 @@ void registerMissionTypes() {
         .method<&SceneController::ResetLevel>("ResetLevel");
     eng::registerType<SimpleLevelTransition>("SimpleLevelTransition")
         .field<&SimpleLevelTransition::DesiredLevelName>("DesiredLevelName");
+    eng::registerType<PlayModeRoots>("PlayModeRoots").field<&PlayModeRoots::modeRoots>("modeRoots");
 }
 
 }  // namespace game

@@ -13,6 +13,7 @@
 #include "flow/menu_pages.h"
 #include "menu_test_world.h"
 #include "platform/core/log.h"
+#include "platform/input/pointer.h"
 #include "platform/scene/object.h"
 #include "platform/ui/widgets.h"
 
@@ -72,6 +73,16 @@ TEST_F(MenuFlow, NewPlayerWalksFromTheMainMenuIntoTheGameplayScene) {
     EXPECT_EQ(throughLoading(), 5);
 
     EXPECT_EQ(game.trace, (std::vector<int>{1, 6, 2, 6, 3, 6, 4, 6, 5}));
+}
+
+TEST_F(MenuFlow, AScriptedTapOnAButtonThatLeavesTheSceneTakesEffectAtTheNextFrame) {
+    open(1);
+    ASSERT_TRUE(eng::tapUiObject("PlayButton"));  // between frames, as a headless script taps
+    EXPECT_EQ(game.scene(), 1);  // nothing is pressed before the frame starts
+    game.frame();                // the press asks for the loading screen, which opens a frame later
+    game.frame();
+    EXPECT_EQ(game.scene(), test::kLoadingIndex);
+    EXPECT_EQ(LoadingHandler::Levelindex, 2);
 }
 
 struct ButtonCase {

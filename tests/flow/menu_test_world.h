@@ -81,6 +81,14 @@ public:
         resetMenuStatics();
     }
 
+    // Puts the project's own gun shop back at build index 3 (the city stays stood in for).
+    void useRealGunShop() {
+        std::vector<eng::SceneEntry> list = eng::projectSettings().scenes;
+        for (eng::SceneEntry& e : list)
+            if (e.buildIndex == 5) e.file = kStandInScene;
+        scenes.setBuildList(list);
+    }
+
     int scene() const { return scenes.activeSceneIndex(); }
     void frame() {
         world.tick(kFrame);

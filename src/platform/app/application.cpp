@@ -11,6 +11,7 @@
 #include "platform/render/render_device.h"
 #include "platform/render/render_system.h"
 #include "platform/tween/tween_system.h"
+#include "platform/ui/safe_area.h"
 #include "platform/ui/ui_system.h"
 #include "platform/core/app_services.h"
 #include "platform/core/log.h"
@@ -60,6 +61,7 @@ bool Application::start() {
     clearQuitRequest();
     setHeadlessServices(options_.headless);
     setScreenSize(options_.width, options_.height);
+    setSafeAreaInsets({options_.safeArea[0], options_.safeArea[1], options_.safeArea[2], options_.safeArea[3]});
     gameRandom().seed(options_.seed);
     // Headless runs without --prefs keep the store in memory, so they never read or change the
     // player's real progress.

@@ -1,5 +1,6 @@
 #include "platform/app/options.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -11,7 +12,8 @@ namespace {
 
 constexpr std::string_view kUsage =
     "usage: metrocop [--headless] [--scene INDEX|NAME] [--frames N] [--dt SECONDS] [--size WxH] [--seed S] "
-    "[--prefs DIR] [--script FILE.jsonl] [--trace FILE.jsonl] [--trace-fields FIELDS] [--screenshot FRAME:PATH]...";
+    "[--prefs DIR] [--script FILE.jsonl] [--trace FILE.jsonl] [--trace-fields FIELDS] [--screenshot FRAME:PATH]... "
+    "[--safe-area L,T,R,B]";
 
 template <class Number>
 std::optional<Number> parseNumber(std::string_view text) {
@@ -34,7 +36,7 @@ struct ValueOption {
     Setter set;
 };
 
-constexpr std::array<ValueOption, 10> kValueOptions = {{
+constexpr std::array<ValueOption, 11> kValueOptions = {{
     {"--scene", [](std::string_view v, AppOptions& o) -> Problem {
          if (v.empty()) return "--scene needs a build index or a scene name";
          o.scene = std::string(v);
@@ -93,6 +95,18 @@ constexpr std::array<ValueOption, 10> kValueOptions = {{
          auto frame = colon == std::string_view::npos ? std::nullopt : parsePositiveInt(v.substr(0, colon));
          if (!frame || colon + 1 >= v.size()) return "--screenshot needs FRAME:PATH, e.g. 120:shot.png, not \"" + std::string(v) + "\"";
          o.screenshots.push_back({*frame, std::string(v.substr(colon + 1))});
+         return {};
+     }},
+    {"--safe-area", [](std::string_view v, AppOptions& o) -> Problem {
+         std::string_view rest = v;
+         for (size_t k = 0; k < o.safeArea.size(); ++k) {
+             const size_t comma = k + 1 < o.safeArea.size() ? rest.find(',') : rest.size();
+             auto inset = comma == std::string_view::npos ? std::nullopt : parseNumber<float>(rest.substr(0, comma));
+             if (!inset || !std::isfinite(*inset) || *inset < 0)
+                 return "--safe-area needs four pixel insets LEFT,TOP,RIGHT,BOTTOM, e.g. 90,0,90,40, not \"" + std::string(v) + "\"";
+             o.safeArea[k] = *inset;
+             rest = rest.substr(std::min(comma + 1, rest.size()));
+         }
          return {};
      }},
 }};

@@ -1,5 +1,6 @@
 #pragma once
 // The command line of the game binary (docs/headless.md lists every option).
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -29,6 +30,8 @@ struct AppOptions {
     std::string tracePath;
     std::string traceFields;
     std::vector<ScreenshotRequest> screenshots;
+    // Pixels kept clear at the left, top, right and bottom edges, as a phone's notch and bars would.
+    std::array<float, 4> safeArea{};
 };
 
 struct OptionsError {

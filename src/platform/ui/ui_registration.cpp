@@ -4,6 +4,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/safe_area.h"
 #include "platform/ui/widgets.h"
 
 namespace eng {
@@ -54,6 +55,7 @@ void registerUiTypes() {
         .field<&CanvasGroup::alpha>("alpha")
         .field<&CanvasGroup::interactable>("interactable")
         .field<&CanvasGroup::blocksRaycasts>("blocksRaycasts");
+    registerType<SafeArea>("SafeArea");
     registerType<Mask>("Mask").field<&Mask::showMaskGraphic>("showMaskGraphic").field<&Mask::inverted>("inverted");
     registerType<RectTransform>("RectTransform")
         .field<&RectTransform::anchorMin>("anchorMin")

@@ -32,7 +32,9 @@ GameObject* handlerObject(GameObject* object) {
 
 UiSystem::UiSystem(World& world, InputState& input) : world_(world), input_(input) {
     input_.addPointerListener(*this);
-    setUiTapHandler([this](std::string_view name) { tap(name); });
+    // Script taps wait for the frame start like any pointer: a button that leaves the scene then only asks
+    // for the load, instead of having its scene removed under its own click.
+    setUiTapHandler([this](std::string_view name) { pendingTaps_.emplace_back(name); });
 }
 
 UiSystem::~UiSystem() {
@@ -46,6 +48,9 @@ void UiSystem::onFrameStart() {
     const std::vector<PointerEvent> events = std::move(queue_);
     queue_.clear();
     for (const PointerEvent& e : events) process(e);
+    const std::vector<std::string> taps = std::move(pendingTaps_);
+    pendingTaps_.clear();
+    for (const std::string& name : taps) tap(name);
 }
 
 void UiSystem::onRender() {

@@ -3,6 +3,7 @@
 // delivers the frame's pointer events to the topmost element under each pointer, so widgets react before
 // the per-frame callbacks; several pointers (a joystick thumb, a look finger, a button) work at once. At
 // the render point it lays out again and builds the frame's draw list for the renderer.
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -72,6 +73,7 @@ private:
     bool layoutStale_ = true;
     UiDrawList drawList_;
     std::vector<PointerEvent> queue_;
+    std::vector<std::string> pendingTaps_;  // from the script, for the next frame start
     std::vector<PointerState> pointers_;
 };
 
