@@ -2,7 +2,6 @@
 
 #include "platform/scene/type_info.h"
 #include "player/button_virtual.h"
-#include "player/game_manager_and_ui.h"
 #include "player/joystick_virtual.h"
 #include "player/stand_in_player.h"
 #include "player/touchfield.h"
@@ -16,7 +15,6 @@ constexpr int kTouchfieldOrder = -200;
 constexpr int kInputHubOrder = -100;
 
 void registerPlayerTypes() {
-    eng::registerType<GameManagerAndUI>("GameManagerAndUI").field<&GameManagerAndUI::IsMobile>("IsMobile");
     eng::registerType<ButtonVirtual>("ButtonVirtual")
         .field<&ButtonVirtual::IsPressed>("IsPressed")
         .field<&ButtonVirtual::IsPressedVisual>("IsPressedVisual")

@@ -1,54 +1,20 @@
 // Contact and trigger reports: enter, stay and exit when bodies meet, rest and part, when one side is
 // removed or deactivated mid-contact, and when a callback removes things; triggers need a body on one side.
-#include <map>
 #include <string>
 #include <vector>
 
-#include "platform/scene/type_info.h"
-#include "physics_scene.h"
+#include "physics_listener.h"
 
 namespace {
-
-std::vector<std::string> events;
-std::map<std::string, std::string> lastLineOf;  // per receiver
-
-// Logs "Receiver:Phase(Other)"; a receiver's repeats of its last line (stays) collapse to one.
-struct Listener : eng::Component {
-    bool removeOtherOnEnter = false;
-    eng::Collision firstEnter;
-    void note(const std::string& phase, const eng::GameObject& other) {
-        const std::string line = gameObject().name() + ":" + phase + "(" + other.name() + ")";
-        std::string& last = lastLineOf[gameObject().name() + other.name()];
-        if (last != line) events.push_back(line);
-        last = line;
-    }
-    void onCollisionEnter(const eng::Collision& c) override {
-        note("Enter", *c.gameObject);
-        EXPECT_FALSE(c.contacts.empty());
-        if (!firstEnter.collider) firstEnter = c;
-        if (removeOtherOnEnter) gameObject().world()->destroyNow(*c.collider);
-    }
-    void onCollisionStay(const eng::Collision& c) override { note("Stay", *c.gameObject); }
-    void onCollisionExit(const eng::Collision& c) override { note("Exit", *c.gameObject); }
-    void onTriggerEnter(eng::Collider& other) override { note("TriggerEnter", other.gameObject()); }
-    void onTriggerStay(eng::Collider& other) override { note("TriggerStay", other.gameObject()); }
-    void onTriggerExit(eng::Collider& other) override { note("TriggerExit", other.gameObject()); }
-};
 
 class PhysicsContact : public PhysicsScene {
 protected:
     void SetUp() override {
         PhysicsScene::SetUp();
-        eng::registerType<Listener>("Listener");
-        events.clear();
-        lastLineOf.clear();
+        startContactLog();
     }
-    Listener& listen(eng::GameObject& o) { return *o.addComponent<Listener>(); }
-    std::vector<std::string> take() {
-        auto e = events;
-        events.clear();
-        return e;
-    }
+    ContactListener& listen(eng::GameObject& o) { return *o.addComponent<ContactListener>(); }
+    std::vector<std::string> take() { return contactLog.take(); }
 };
 
 using Lines = std::vector<std::string>;
@@ -56,8 +22,8 @@ using Lines = std::vector<std::string>;
 TEST_F(PhysicsContact, MeetRestAndPart) {
     eng::GameObject& ground = box("Ground", {0, -0.5f, 0}, {20, 1, 20});
     eng::GameObject& crate = box("Crate", {0, 1, 0}, {1, 1, 1}, true);
-    Listener& groundHears = listen(ground);
-    Listener& crateHears = listen(crate);
+    ContactListener& groundHears = listen(ground);
+    ContactListener& crateHears = listen(crate);
     frames(120);
     // The ground was made first, so its side of each pair hears first.
     EXPECT_EQ(take(), (Lines{"Ground:Enter(Crate)", "Crate:Enter(Ground)", "Ground:Stay(Crate)", "Crate:Stay(Ground)"}));

@@ -95,8 +95,17 @@ void pushBodyPose(PhysicsState& state, PhysObject& rec, bool stepping) {
     if (written || rec.movedByCommand) {
         if (p.teleported) rec.sweepPending = false;
         else if (rec.body->isContinuous()) beginSweep(rec);
-        const Vec3 position = rec.movedByCommand && p.hasPosition ? p.position : t.position();
-        const Quat rotation = rec.movedByCommand && p.hasRotation ? p.rotation : t.rotation();
+        // Only the part of the pose that game code wrote moves the body: an interpolated body's transform
+        // shows a blended pose, and turning it must not pull the body back to where it is drawn.
+        Vec3 simulatedPosition;
+        Quat simulatedRotation;
+        bodyPose(rec, simulatedPosition, simulatedRotation);
+        const Vec3 position = rec.movedByCommand && p.hasPosition ? p.position
+                              : t.position() != rec.lastPosition ? t.position()
+                                                                 : simulatedPosition;
+        const Quat rotation = rec.movedByCommand && p.hasRotation ? p.rotation
+                              : t.rotation() != rec.lastRotation ? t.rotation()
+                                                                 : simulatedRotation;
         rememberPose(rec, t);
         if (finitePose(rec, position, rotation)) {
             body.setWorldTransform(btPose(position + rotation * rec.offset, rotation));
@@ -171,11 +180,16 @@ void placeRidingTrigger(PhysicsState& state, PhysObject& rec) {
     state.world.updateSingleAabb(rec.bullet.get());
 }
 
-void writeBodyPose(PhysObject& rec, float alpha) {
+bool isInterpolatedBody(const PhysObject& rec) {
+    return rec.kind == PhysObject::Kind::Body && rec.dynamic &&
+           rec.body->interpolation() == RigidbodyInterpolation::Interpolate;
+}
+
+void writeBodyPose(PhysObject& rec, float alpha, bool simulated = false) {
     Vec3 p;
     Quat q;
     bodyPose(rec, p, q);
-    if (rec.body->interpolation() == RigidbodyInterpolation::Interpolate) {
+    if (!simulated && rec.body->interpolation() == RigidbodyInterpolation::Interpolate) {
         p = lerp(rec.previousPosition, p, alpha);
         q = slerp(rec.previousRotation, q, alpha);
     }
@@ -351,15 +365,26 @@ void PhysicsWorld::onFixedStep(float step) {
 }
 
 void PhysicsWorld::onFrameStart() {
-    // Frames without a physics step still move interpolated bodies along.
+    // Frames without a physics step still move interpolated bodies along (keeping what game code wrote
+    // into their transforms during the last frame).
     const Clock& k = clock();
     const double ahead = k.fixedAccumulator + k.deltaTime;
     if (ahead + 1e-9 >= k.fixedDeltaTime) return;
     const float alpha = static_cast<float>(ahead / k.fixedDeltaTime);
     for (auto& rec : state_->objects)
-        if (rec->kind == PhysObject::Kind::Body && rec->dynamic &&
-            rec->body->interpolation() == RigidbodyInterpolation::Interpolate)
+        if (isInterpolatedBody(*rec)) {
+            pushBodyPose(*state_, *rec, false);
             writeBodyPose(*rec, alpha);
+        }
+}
+
+void PhysicsWorld::onBeforeFixedStep() {
+    // Physics-step code of interpolated bodies works on the simulated pose, not the drawn one.
+    for (auto& rec : state_->objects) {
+        if (!isInterpolatedBody(*rec)) continue;
+        pushBodyPose(*state_, *rec, false);
+        writeBodyPose(*rec, 1, true);
+    }
 }
 
 }  // namespace eng

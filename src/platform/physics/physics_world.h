@@ -101,6 +101,7 @@ public:
     // --- Engine hooks ---
     int priority() const override { return 100; }  // after animators, before later systems
     void onFrameStart() override;
+    void onBeforeFixedStep() override;
     void onFixedStep(float step) override;
 
     // --- Internal to the physics package ---

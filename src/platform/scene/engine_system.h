@@ -10,6 +10,7 @@ public:
     virtual ~EngineSystem() = default;
     virtual int priority() const { return 0; }
     virtual void onFrameStart() {}          // input and pointer events
+    virtual void onBeforeFixedStep() {}          // before physics-step callbacks
     virtual void onFixedStep(float /*step*/) {}  // after physics-step callbacks: animators, simulation, contacts
     virtual void onAnimationPass() {}       // after per-frame work and scheduled calls, before after-frame work
     virtual void onRender() {}

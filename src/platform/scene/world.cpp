@@ -544,6 +544,7 @@ void World::tick(double realSeconds) {
         k.fixedTime += step;
         ++steps;
         k.inFixedStep = true;
+        forEachSystem([](EngineSystem& s) { s.onBeforeFixedStep(); });
         dispatch(fixedList_, fixedDirty_, [](Component& c) { c.fixedUpdate(); });
         forEachSystem([step](EngineSystem& s) { s.onFixedStep(step); });
         sequences_->resumeFixed();

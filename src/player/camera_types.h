@@ -1,0 +1,6 @@
+#pragma once
+
+namespace game {
+// Registers the camera rig (CamPivotController) with its settings and its callable operations.
+void registerCameraTypes();
+}  // namespace game

@@ -1,0 +1,17 @@
+#pragma once
+// The HUD's pictures, drawn in code into the UI texture store so the game ships no image files for them:
+// "Crosshair" (four ticks and a dot), "ScopeOverlay" (black with a round see-through lens and a thin
+// reticle), "HitMarker" (four diagonal ticks), "Vignette" (clear centre darkening to the edges) and
+// "Arrow" (a solid triangle pointing down, for a marker over a point). All are white with alpha, tinted by the image colour.
+namespace game {
+
+inline constexpr const char* kCrosshairSprite = "Crosshair";
+inline constexpr const char* kScopeOverlaySprite = "ScopeOverlay";
+inline constexpr const char* kHitMarkerSprite = "HitMarker";
+inline constexpr const char* kVignetteSprite = "Vignette";
+inline constexpr const char* kArrowSprite = "Arrow";
+
+// Adds the sprites once per process; later calls do nothing.
+void addHudSprites();
+
+}  // namespace game

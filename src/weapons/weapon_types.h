@@ -1,0 +1,5 @@
+#pragma once
+namespace game {
+// Weapons, their aim-position holder and ammunition boxes.
+void registerWeaponTypes();
+}  // namespace game
