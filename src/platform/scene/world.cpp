@@ -481,7 +481,9 @@ void World::runStarts() {
     if (pendingStart_.empty()) return;
     startBatch_.swap(pendingStart_);
     pendingStart_.clear();
-    std::stable_sort(startBatch_.begin(), startBatch_.end(), [this](Handle a, Handle b) {
+    // The serial makes the order total, so an in-place sort gives the stable order without the temporary
+    // buffer a stable sort allocates (components waiting to be enabled pass through here every frame).
+    std::sort(startBatch_.begin(), startBatch_.end(), [this](Handle a, Handle b) {
         const Component* ca = resolveComponent(a);
         const Component* cb = resolveComponent(b);
         if (!ca || !cb) return ca != nullptr && cb == nullptr;
@@ -505,7 +507,7 @@ void World::runStarts() {
 void World::dispatch(std::vector<Handle>& list, bool& dirty, void (*call)(Component&)) {
     if (dirty) {
         std::erase_if(list, [this](Handle h) { return resolveComponent(h) == nullptr; });
-        std::stable_sort(list.begin(), list.end(), [this](Handle a, Handle b) {
+        std::sort(list.begin(), list.end(), [this](Handle a, Handle b) {
             const Component* ca = resolveComponent(a);
             const Component* cb = resolveComponent(b);
             if (ca->type().executionOrder != cb->type().executionOrder)
