@@ -1,5 +1,5 @@
-// The reduced 3D render resolution: each camera's image goes through a target of the reduced share of
-// its viewport and back, before anything else draws on it; clearing it leaves cameras drawing as before.
+// The reduced 3D render resolution: each camera draws an image of the reduced share of its
+// viewport, stretched back onto the viewport; clearing it leaves cameras drawing as before.
 #include <gtest/gtest.h>
 
 #include "platform/core/app_services.h"
@@ -35,28 +35,23 @@ protected:
     eng::Camera& camera = test::addCamera(world, {0, 0, -5});
 };
 
-TEST_F(RenderResolutionTest, CameraImageGoesThroughTheReducedTargetAndBack) {
+TEST_F(RenderResolutionTest, CameraDrawsASmallerImageStretchedOntoItsViewport) {
     eng::setRenderResolution(640, 360);
     const eng::CameraPass pass = record({0, 0, 1280, 720});
     ASSERT_TRUE(pass.colorTarget);
-    ASSERT_GE(pass.post.size(), 3u);
-    const eng::FullScreenCommand& down = pass.post[0];
-    const eng::FullScreenCommand& up = pass.post[1];
-    EXPECT_EQ(down.source, pass.colorTarget);
-    ASSERT_TRUE(down.destination);
-    EXPECT_EQ(down.destination->width, 640);
-    EXPECT_EQ(down.destination->height, 360);
-    EXPECT_EQ(up.source, down.destination);
-    EXPECT_EQ(up.destination, pass.colorTarget);
-    EXPECT_EQ(pass.post.back().destination, nullptr) << "and the image still reaches the viewport";
+    EXPECT_EQ(pass.colorTarget->width, 640);
+    EXPECT_EQ(pass.colorTarget->height, 360);
+    ASSERT_EQ(pass.post.size(), 1u);
+    EXPECT_EQ(pass.post[0].source, pass.colorTarget);
+    EXPECT_EQ(pass.post[0].destination, nullptr) << "the image still reaches the viewport";
 }
 
 TEST_F(RenderResolutionTest, ASmallViewportIsReducedInProportion) {
     eng::setRenderResolution(640, 360);
     const eng::CameraPass pass = record({0, 0, 320, 720});
-    ASSERT_FALSE(pass.post.empty());
-    EXPECT_EQ(pass.post[0].destination->width, 160);
-    EXPECT_EQ(pass.post[0].destination->height, 360);
+    ASSERT_TRUE(pass.colorTarget);
+    EXPECT_EQ(pass.colorTarget->width, 160);
+    EXPECT_EQ(pass.colorTarget->height, 360);
     EXPECT_EQ(eng::reducedImageSize(1, 1, 1280, 720).width, 1) << "never below one pixel";
 }
 

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "platform/core/app_services.h"
 #include "platform/render/camera.h"
 #include "platform/render/enabled_list.h"
 #include "platform/render/frame.h"
+#include "platform/render/render_resolution.h"
 #include "platform/scene/object.h"
 
 namespace eng {
@@ -76,7 +78,12 @@ void buildPostCommands(const Camera& camera, CameraPass& pass) {
     const auto effectCount = static_cast<std::size_t>(std::count_if(effects.begin(), effects.end(), onThisCamera));
     if (effectCount == 0 && pipelinePasses().empty()) return;
 
-    const int width = pass.viewport.width, height = pass.viewport.height;
+    // Under a reduced render resolution the camera draws its image smaller; the last copy onto the
+    // viewport stretches it back.
+    const ScreenInfo screenSize = screen();
+    const RenderResolution image =
+        reducedImageSize(pass.viewport.width, pass.viewport.height, screenSize.width, screenSize.height);
+    const int width = image.width, height = image.height;
     RenderCommands commands(pass.post, width, height);
     pass.colorTarget = takeTemporary(width, height, true);
     for (RenderPass* p : pipelinePasses()) {

@@ -11,25 +11,15 @@
 namespace eng {
 namespace {
 
-// Draws the camera's image into a smaller target and back: the world then shows at the reduced
-// resolution. The target is kept between frames and remade only when its size changes.
+// While a resolution is set this pass is in the pipeline, so every camera draws into an image of its own,
+// which the post step sizes by reducedImageSize and stretches onto the viewport. The pass itself adds no
+// work.
 class ReducedResolutionPass : public RenderPass {
 public:
-    ReducedResolutionPass() { event = 0; }  // before any grading pass, so those work on the final pixels
-
-    void execute(RenderCommands& commands, const Camera&, const RenderTexturePtr& cameraColor) override {
-        const ScreenInfo s = screen();
-        const RenderResolution size = reducedImageSize(commands.width(), commands.height(), s.width, s.height);
-        if (!small_ || small_->width != size.width || small_->height != size.height)
-            small_ = makeRenderTexture(size.width, size.height, "ReducedResolution");
-        commands.copy(cameraColor, small_);
-        commands.copy(small_, cameraColor);
-    }
+    ReducedResolutionPass() { event = 0; }
+    void execute(RenderCommands&, const Camera&, const RenderTexturePtr&) override {}
 
     RenderResolution resolution;
-
-private:
-    RenderTexturePtr small_;
 };
 
 ReducedResolutionPass& reducedPass() {
