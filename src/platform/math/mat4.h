@@ -1,6 +1,7 @@
 #pragma once
 // 4x4 float matrix, column-major (m[col * 4 + row]), acting on column vectors: p' = M * p.
 // Cameras look down their +Z; projections map view depth to OpenGL clip z in [-1, 1].
+#include "platform/math/geometry.h"
 #include "platform/math/quat.h"
 
 namespace eng {
@@ -58,6 +59,8 @@ float determinant(const Mat4& m);
 Vec3 multiplyPoint(const Mat4& m, Vec3 point);
 // Affine transform: rotation, scale and translation, no projection.
 Vec3 multiplyPoint3x4(const Mat4& m, Vec3 point);
+// The world box around a local box carried by `m`.
+Bounds transformBounds(const Mat4& m, const Bounds& local);
 // Direction transform: rotation and scale only.
 Vec3 multiplyVector(const Mat4& m, Vec3 direction);
 

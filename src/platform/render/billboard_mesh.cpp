@@ -66,13 +66,4 @@ std::shared_ptr<Texture> softDotTexture() {
     return dot;
 }
 
-Bounds transformBounds(const Mat4& m, const Bounds& local) {
-    // Each world extent sums the absolute matrix row times the local extents.
-    Vec3 extents;
-    for (int row = 0; row < 3; ++row)
-        extents[row] = std::fabs(m(row, 0)) * local.extents.x + std::fabs(m(row, 1)) * local.extents.y +
-                       std::fabs(m(row, 2)) * local.extents.z;
-    return {multiplyPoint3x4(m, local.center), extents};
-}
-
 }  // namespace eng

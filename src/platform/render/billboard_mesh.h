@@ -36,7 +36,5 @@ struct FacingQuads {
 std::shared_ptr<Material> makeFacingMaterial(std::shared_ptr<Texture> texture, bool additive, std::string name);
 // A 32 x 32 white disc fading to transparent at its rim: the default particle.
 std::shared_ptr<Texture> softDotTexture();
-// The world box around a local box carried by `m`.
-Bounds transformBounds(const Mat4& m, const Bounds& local);
 
 }  // namespace eng

@@ -30,13 +30,7 @@ Material* MeshRenderer::materialFor(int submesh) const {
 Bounds MeshRenderer::worldBounds() const {
     const Mat4& m = transform().localToWorldMatrix();
     if (!mesh) return {translationOf(m), {}};
-    const Bounds& local = mesh->bounds();
-    // The box around the transformed box: each world extent sums the absolute matrix row times the extents.
-    Vec3 extents;
-    for (int row = 0; row < 3; ++row)
-        extents[row] = std::fabs(m(row, 0)) * local.extents.x + std::fabs(m(row, 1)) * local.extents.y +
-                       std::fabs(m(row, 2)) * local.extents.z;
-    return {multiplyPoint3x4(m, local.center), extents};
+    return transformBounds(m, mesh->bounds());
 }
 
 }  // namespace eng
