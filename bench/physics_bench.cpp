@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -20,7 +21,8 @@
 
 namespace {
 
-constexpr double kStep = 1.0 / 60.0;
+// The game's physics step (50 Hz), and frames of exactly one step each.
+constexpr float kStep = eng::Time::kDefaultFixedDeltaTime;
 constexpr int kGrid = 317;        // vertices per side: 316 × 316 × 2 = 199,712 triangles
 constexpr float kBlock = 300;     // metres per side
 constexpr uint32_t kBoxLayer = 1u << 8;
@@ -53,14 +55,26 @@ struct Scene {
 
 std::unique_ptr<Scene> makeScene() {
     eng::registerPhysicsTypes();
-    eng::Time::setFixedDeltaTime(static_cast<float>(kStep));
-    auto scene = std::make_unique<Scene>();
+    auto scene = std::make_unique<Scene>();  // a new world resets the clock
+    eng::Time::setFixedDeltaTime(kStep);
     addCityMesh(scene->world);
     return scene;
 }
 
+// Milliseconds of one physics step: wall time, and the time this thread actually ran (a busy machine
+// preempts the wall clock, not the thread's own).
+struct StepTime {
+    double wall = 0, cpu = 0;
+};
+
+double threadMilliseconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
 // The box scene, built once and shared by the query benchmarks (after the boxes have dropped).
-Scene& boxScene(std::vector<double>* stepMilliseconds = nullptr) {
+Scene& boxScene(std::vector<StepTime>* steps = nullptr) {
     static std::unique_ptr<Scene> scene;
     if (scene) return *scene;
     scene = makeScene();
@@ -76,21 +90,34 @@ Scene& boxScene(std::vector<double>* stepMilliseconds = nullptr) {
     scene->physics.syncTransforms();  // builds the bodies and the mesh tree before the clock runs
     for (int i = 0; i < 150; ++i) {
         const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = threadMilliseconds();
         scene->world.tick(kStep);
         const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-        if (stepMilliseconds) stepMilliseconds->push_back(took.count());
+        if (steps) steps->push_back({took.count(), threadMilliseconds() - cpuStart});
     }
     return *scene;
 }
 
 void BM_PhysicsFiveHundredBoxesOntoTheCityMesh(benchmark::State& state) {
-    std::vector<double> steps;
+    std::vector<StepTime> steps;
     for (auto _ : state) boxScene(&steps);
     if (steps.empty()) return;  // the scene was built by an earlier benchmark
-    double sum = 0;
-    for (double s : steps) sum += s;
-    state.counters["mean_step_ms"] = sum / static_cast<double>(steps.size());
-    state.counters["worst_step_ms"] = *std::max_element(steps.begin(), steps.end());
+    StepTime sum, worst;
+    for (const StepTime& s : steps) {
+        sum.wall += s.wall;
+        sum.cpu += s.cpu;
+        worst.wall = std::max(worst.wall, s.wall);
+        worst.cpu = std::max(worst.cpu, s.cpu);
+    }
+    const auto n = static_cast<double>(steps.size());
+    state.counters["mean_step_ms"] = sum.wall / n;
+    state.counters["worst_step_ms"] = worst.wall;
+    state.counters["mean_step_cpu_ms"] = sum.cpu / n;
+    state.counters["worst_step_cpu_ms"] = worst.cpu;
+    int asleep = 0;
+    for (const auto& o : boxScene().world.objects())
+        if (const auto* body = o->getComponent<eng::Rigidbody>()) asleep += body->isSleeping();
+    state.counters["asleep_at_end"] = asleep;
 }
 BENCHMARK(BM_PhysicsFiveHundredBoxesOntoTheCityMesh)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -1,5 +1,6 @@
 // Contact and trigger reports: enter, stay and exit when bodies meet, rest and part, when one side is
-// removed or deactivated mid-contact, and when a callback removes things; triggers need a body on one side.
+// removed or deactivated mid-contact, and when a callback removes things; triggers need a body on one side,
+// and static ones made or moved over a sleeping body still meet it.
 #include <string>
 #include <vector>
 
@@ -86,6 +87,27 @@ TEST_F(PhysicsContact, TriggersNeedABodyOnOneSide) {
     }
     EXPECT_EQ(take(), (Lines{"Zone:TriggerEnter(Car)", "Car:TriggerEnter(Zone)", "Zone:TriggerStay(Car)",
                              "Car:TriggerStay(Zone)", "Zone:TriggerExit(Car)", "Car:TriggerExit(Zone)"}));
+}
+
+TEST_F(PhysicsContact, StaticTriggersMadeOrMovedOverASleepingBodyMeetIt) {
+    box("Ground", {0, -0.5f, 0}, {20, 1, 20});
+    eng::GameObject& crate = box("Crate", {0, 0.5f, 0}, {1, 1, 1}, true);
+    listen(crate);
+    frames(60);
+    ASSERT_TRUE(crate.getComponent<eng::Rigidbody>()->isSleeping());
+    take();
+    eng::GameObject& made = box("Made", {0, 0.5f, 0}, {2, 2, 2});
+    made.getComponent<eng::BoxCollider>()->setIsTrigger(true);
+    eng::GameObject& moved = box("Moved", {8, 0.5f, 0}, {2, 2, 2});
+    moved.getComponent<eng::BoxCollider>()->setIsTrigger(true);
+    frames(30);
+    EXPECT_EQ(take(), (Lines{"Crate:TriggerEnter(Made)", "Crate:TriggerStay(Made)"}));
+    moved.transform().setPosition({0, 0.5f, 0});
+    frames(30);
+    made.transform().setPosition({-8, 0.5f, 0});
+    frames(2);
+    EXPECT_EQ(take(), (Lines{"Crate:TriggerEnter(Moved)", "Crate:TriggerStay(Moved)", "Crate:TriggerExit(Made)"}));
+    EXPECT_TRUE(crate.getComponent<eng::Rigidbody>()->isSleeping());  // and it slept all along
 }
 
 TEST_F(PhysicsContact, ABodysTriggerRidesWithItAndMeetsStaticColliders) {

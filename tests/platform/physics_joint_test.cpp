@@ -1,6 +1,8 @@
 // Joints: a ragdoll-like chain of three bodies hangs and settles, a hinged door swings within its limits
-// under its motor and comes back on its spring, a weld holds against gravity and breaks above its limit.
+// under its motor and comes back on its spring, a weld holds against gravity and breaks above its force
+// or torque limit (each judged on its own, the torque about the anchor).
 #include <cmath>
+#include <ostream>
 #include <vector>
 
 #include "platform/physics/joint.h"
@@ -105,5 +107,42 @@ TEST_F(PhysicsJoint, WeldHoldsAgainstGravityAndBreaksAboveItsLimit) {
     EXPECT_TRUE(weld->isBroken());
     EXPECT_LT(held.transform().position().y, 4.5f);
 }
+
+
+struct BreakCase {
+    const char* label;
+    float anchorX;  // the weld's anchor, metres to the side of the held box's centre
+    float breakForce, breakTorque;
+    bool breaks;
+};
+void PrintTo(const BreakCase& c, std::ostream* os) { *os << c.label; }
+
+class PhysicsJointBreak : public PhysicsJoint, public ::testing::WithParamInterface<BreakCase> {};
+
+// A 10 kg box welded to the world: its 98 N weight is the joint's force, and with the anchor 1 m to the side
+// also a 98 N·m torque about the anchor. Force and torque limits are judged each on its own.
+TEST_P(PhysicsJointBreak, BreaksWhenItsForceOrTorqueIsAboveItsLimit) {
+    const BreakCase& c = GetParam();
+    eng::GameObject& held = box("Held", {0, 5, 0}, {1, 1, 1}, true);
+    held.getComponent<eng::Rigidbody>()->setMass(10);
+    auto* weld = held.addComponent<eng::FixedJoint>();
+    weld->setAnchor({c.anchorX, 0, 0});
+    weld->setBreakForce(c.breakForce);
+    weld->setBreakTorque(c.breakTorque);
+    frames(30);
+    EXPECT_EQ(weld->isBroken(), c.breaks);
+    if (c.breaks) EXPECT_LT(held.transform().position().y, 4.5f);  // and it falls
+    else EXPECT_NEAR(held.transform().position().y, 5, 0.01f);
+}
+
+constexpr float kNone = eng::kUnbreakable;
+INSTANTIATE_TEST_SUITE_P(
+    Table, PhysicsJointBreak,
+    ::testing::Values(BreakCase{"weight above the break force", 0, 50, kNone, true},
+                      BreakCase{"weight below the break force", 0, 150, kNone, false},
+                      BreakCase{"a centred weld feels no torque", 0, kNone, 50, false},
+                      BreakCase{"offset weight above the break torque", 1, kNone, 50, true},
+                      BreakCase{"offset weight below the break torque", 1, kNone, 150, false},
+                      BreakCase{"offset weld below its break force", 1, 150, kNone, false}));
 
 }  // namespace

@@ -1,8 +1,11 @@
 // Raycast wheels: the friction curve, a four-wheel car with the traffic car's tyre values (accelerates,
-// steers, brakes to a stop, holds on a slope with brakes), a two-wheel machine with the motorcycle's values,
-// and wheels added to a body that already runs.
+// steers, brakes to a stop, holds on a slope with brakes), a two-wheel machine with the motorcycle's values
+// held upright by a controller that cancels its roll each step, and wheels added to a body that already runs.
 #include <cmath>
+#include <string>
 #include <vector>
+
+#include "platform/scene/type_info.h"
 
 #include "platform/physics/wheel_collider.h"
 #include "physics_scene.h"
@@ -142,15 +145,25 @@ TEST_F(PhysicsWheel, BrakesHoldACarOnASlopeAndReleasedItRolls) {
     EXPECT_LT(c.transform().position().z, held.z - 1);  // rolls back down
 }
 
-TEST_F(PhysicsWheel, MotorcycleWithItsOwnCurvesDrivesUpright) {
-    box("Ground", {0, -0.5f, 0}, {400, 1, 400});
-    eng::GameObject& bike = box("Bike", {0, 0.8f, 0}, {0.3f, 0.5f, 1.8f}, true);
+// The motorcycle's balance: every physics step it turns its body about its own forward axis back to no roll
+// (a rotation of the body, not a force), as the bike controller does.
+struct RollCanceller : eng::Component {
+    void fixedUpdate() override {
+        auto* body = gameObject().getComponent<eng::Rigidbody>();
+        const eng::Quat rotation = body->rotation();
+        body->moveRotation(rotation * eng::euler(0, 0, -eng::eulerAngles(rotation).z));
+    }
+};
+
+// A motorcycle with its own wheel settings and tyre curves, on the centre line, leaning 15 degrees.
+eng::GameObject& motorcycle(PhysicsScene& scene, eng::World& world, const std::string& name, Vec3 position,
+                            std::vector<eng::WheelCollider*>& wheels) {
+    eng::GameObject& bike = scene.box(name, position, {0.3f, 0.5f, 1.8f}, true, eng::euler(0, 0, 15));
     auto* rb = bike.getComponent<eng::Rigidbody>();
     rb->setMass(250);
-    rb->setConstraints(eng::kFreezeRotationZ);  // its controller holds it upright
-    std::vector<eng::WheelCollider*> pair;
-    for (float z : {0.7f, -0.7f}) {
-        eng::GameObject& w = world.createObject("Wheel");
+    rb->setCenterOfMass({0, -0.6f, 0});
+    for (float z : {0.7f, -0.7f}) {  // front, then rear
+        eng::GameObject& w = world.createObject(name + " wheel");
         w.transform().setParent(&bike.transform(), false);
         w.transform().setLocalPosition({0, -0.3f, z});
         auto* wheel = w.addComponent<eng::WheelCollider>();
@@ -161,15 +174,33 @@ TEST_F(PhysicsWheel, MotorcycleWithItsOwnCurvesDrivesUpright) {
         wheel->setDamper(4000);
         wheel->setForwardFriction({0.4f, 1, 0.8f, 0.5f, 1});
         wheel->setSidewaysFriction({0.2f, 1, 0.5f, 0.75f, 1});
-        pair.push_back(wheel);
+        wheels.push_back(wheel);
     }
+    return bike;
+}
+
+TEST_F(PhysicsWheel, MotorcycleHeldUprightByItsControllerDrivesAndTurns) {
+    eng::registerType<RollCanceller>("RollCanceller");
+    box("Ground", {0, -0.5f, 0}, {400, 1, 400});
+    std::vector<eng::WheelCollider*> held, loose;
+    eng::GameObject& bike = motorcycle(*this, world, "Held", {0, 0.8f, 0}, held);
+    bike.addComponent<RollCanceller>();
+    eng::GameObject& fallen = motorcycle(*this, world, "Loose", {20, 0.8f, 0}, loose);
     frames(60);
-    pair[1]->setMotorTorque(600);
+    EXPECT_GT(bike.transform().up().y, 0.999f);  // stood up from its lean
+    EXPECT_LT(fallen.transform().up().y, 0.9f);  // the same machine without its controller leans further
+
+    held[1]->setMotorTorque(600);  // rear wheel drives
     frames(180);
-    EXPECT_GT(eng::dot(rb->velocity(), bike.transform().forward()), 3);
-    EXPECT_TRUE(pair[0]->isGrounded());
-    EXPECT_TRUE(pair[1]->isGrounded());
-    EXPECT_GT(bike.transform().up().y, 0.95f);
+    EXPECT_GT(eng::dot(bike.getComponent<eng::Rigidbody>()->velocity(), bike.transform().forward()), 3);
+    EXPECT_TRUE(held[0]->isGrounded());
+    EXPECT_TRUE(held[1]->isGrounded());
+
+    held[0]->setSteerAngle(15);
+    frames(120);
+    EXPECT_GT(bike.transform().forward().x, 0.2f);  // turned toward +X
+    EXPECT_GT(bike.transform().up().y, 0.999f);
+    EXPECT_LT(fallen.transform().up().y, 0.5f);  // and falls over
 }
 
 TEST_F(PhysicsWheel, WheelsAddedAtRunTimeJoinTheirBody) {

@@ -172,7 +172,7 @@ void buildSingle(PhysicsState& state, Collider& c, Rigidbody* body) {
         rec.bullet->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
         rec.bullet->setActivationState(DISABLE_DEACTIVATION);
     } else {
-        rec.bullet->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+        rec.bullet->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);  // awake for its first step
     }
     addToWorld(state, rec);
 }
@@ -270,8 +270,11 @@ void buildBody(PhysicsState& state, GameObject& o, Rigidbody& body) {
     btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, rec.shape, inertia);
     info.m_linearDamping = 0;
     info.m_angularDamping = 0;
-    info.m_linearSleepingThreshold = 0.1f;
-    info.m_angularSleepingThreshold = 0.1f;
+    // A body on wheels sleeps only when nearly still: at the usual speeds it could fall asleep mid-bounce,
+    // its suspension frozen a centimetre off its rest.
+    const float sleepingSpeed = rec.wheels.empty() ? 0.1f : 0.02f;
+    info.m_linearSleepingThreshold = sleepingSpeed;
+    info.m_angularSleepingThreshold = sleepingSpeed;
     info.m_startWorldTransform = btPose(t.position() + t.rotation() * rec.offset, t.rotation());
     auto rigid = std::make_unique<btRigidBody>(info);
     rigid->setFlags(rigid->getFlags() | BT_DISABLE_WORLD_GRAVITY);

@@ -160,7 +160,8 @@ void deliver(World& world, Phase phase, const ContactPair& pair, const ContactPo
 }
 
 bool inLedger(const PhysicsState& s, const ContactPair& pair) {
-    return std::binary_search(s.ledger.begin(), s.ledger.end(), pair, pairLess);
+    const auto at = std::lower_bound(s.ledger.begin(), s.ledger.end(), pair, pairLess);
+    return at != s.ledger.end() && !pairLess(pair, *at) && at->trigger == pair.trigger;
 }
 
 }  // namespace
@@ -174,7 +175,7 @@ bool pairLess(const ContactPair& x, const ContactPair& y) {
 }
 
 void updateContacts(World& world, PhysicsState& s) {
-    std::vector<RawPoint> raw;
+    static std::vector<RawPoint> raw;  // reused: steps do not allocate once warm
     gather(s, raw);
     std::vector<Event> events;
     std::vector<ContactPoint> eventPoints;
@@ -183,6 +184,10 @@ void updateContacts(World& world, PhysicsState& s) {
         if (j == s.current.size() || (i < s.ledger.size() && pairLess(s.ledger[i], s.current[j]))) {
             addEvent(events, eventPoints, Phase::Exit, s.ledger[i++], s.ledgerPoints);
         } else if (i == s.ledger.size() || pairLess(s.current[j], s.ledger[i])) {
+            addEvent(events, eventPoints, Phase::Enter, s.current[j++], s.currentPoints);
+        } else if (s.ledger[i].trigger != s.current[j].trigger) {
+            // A trigger flag switched while touching: the old kind of contact ends, the new one begins.
+            addEvent(events, eventPoints, Phase::Exit, s.ledger[i++], s.ledgerPoints);
             addEvent(events, eventPoints, Phase::Enter, s.current[j++], s.currentPoints);
         } else {
             addEvent(events, eventPoints, Phase::Stay, s.current[j++], s.currentPoints);

@@ -113,7 +113,13 @@ struct JointRecord {
     const PhysObject* a = nullptr;
     const PhysObject* b = nullptr;
     std::unique_ptr<btGeneric6DofSpring2Constraint> constraint;
+    std::unique_ptr<btJointFeedback> feedback;  // force and torque the last step put on body a
+    btVector3 anchorOnA;                        // the anchor in body a's centre-of-mass frame
 };
+
+// How long a body stays below its sleeping speeds before it sleeps, seconds (Bullet's default is 2). A
+// process-wide Bullet setting, the same for every world.
+inline constexpr float kSleepDelay = 0.4f;
 
 struct PhysicsState {
     btDefaultCollisionConfiguration config;

@@ -12,18 +12,26 @@
 #include "platform/physics/physics_internal.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene/object.h"
-#include "platform/time/time.h"
 
 namespace eng::detail {
 namespace {
 
 constexpr float kFree = 1, kFreeUpper = -1;  // a lower limit above the upper one frees an axis
 
+// Bullet adds each step's force and torque to the feedback and never clears it (nor sets it up).
+void clear(btJointFeedback& f) {
+    f.m_appliedForceBodyA = f.m_appliedTorqueBodyA = btVector3(0, 0, 0);
+    f.m_appliedForceBodyB = f.m_appliedTorqueBodyB = btVector3(0, 0, 0);
+}
+
 btMatrix3x3 basis(const Vec3& x, const Vec3& y, const Vec3& z) {
     return {x.x, y.x, z.x, x.y, y.y, z.y, x.z, y.z, z.z};
 }
 
 void configure(btGeneric6DofSpring2Constraint& c, const Joint& joint) {
+    // Bullet's angular axes start free; a weld locks all three.
+    c.setAngularLowerLimit(btVector3(0, 0, 0));
+    c.setAngularUpperLimit(btVector3(0, 0, 0));
     if (const auto* hinge = dynamic_cast<const HingeJoint*>(&joint)) {
         const float lo = hinge->useLimits() ? hinge->limits().min * mathf::kDeg2Rad : kFree;
         const float hi = hinge->useLimits() ? hinge->limits().max * mathf::kDeg2Rad : kFreeUpper;
@@ -46,8 +54,6 @@ void configure(btGeneric6DofSpring2Constraint& c, const Joint& joint) {
         c.setAngularLowerLimit(btVector3(character->twistLimits().min * mathf::kDeg2Rad, -swing1, -swing2));
         c.setAngularUpperLimit(btVector3(character->twistLimits().max * mathf::kDeg2Rad, swing1, swing2));
     }
-    const float limit = std::min(joint.breakForce(), joint.breakTorque());
-    if (limit < kUnbreakable) c.setBreakingImpulseThreshold(limit * Time::fixedDeltaTime());
 }
 
 bool build(PhysicsState& state, Joint& joint) {
@@ -70,9 +76,12 @@ bool build(PhysicsState& state, Joint& joint) {
     const btTransform frameB = b ? bodyB.getWorldTransform().inverse() * world : world;
     auto constraint = std::make_unique<btGeneric6DofSpring2Constraint>(bodyA, bodyB, frameA, frameB);
     configure(*constraint, joint);
+    auto feedback = std::make_unique<btJointFeedback>();
+    clear(*feedback);
+    constraint->setJointFeedback(feedback.get());
     state.world.addConstraint(constraint.get(), !joint.enableCollision());
     bodyA.activate(true);
-    state.joints.push_back({&joint, a, b, std::move(constraint)});
+    state.joints.push_back({&joint, a, b, std::move(constraint), std::move(feedback), frameA.getOrigin()});
     return true;
 }
 
@@ -117,14 +126,27 @@ void dropJointsOn(PhysicsState& state, const PhysObject& body) {
     if (state.joints.size() != before) state.jointsPending = true;
 }
 
+// The feedback is read after each step and cleared. The torque that counts is the joint's own, about its
+// anchor: body a's torque less the lever of the force at the anchor.
+bool overloaded(JointRecord& j) {
+    btJointFeedback& f = *j.feedback;
+    const btVector3 lever = j.a->rigid()->getWorldTransform().getBasis() * j.anchorOnA;
+    const float force = f.m_appliedForceBodyA.length();
+    const float torque = (f.m_appliedTorqueBodyA - lever.cross(f.m_appliedForceBodyA)).length();
+    clear(f);
+    return force > j.joint->breakForce() || torque > j.joint->breakTorque();
+}
+
 void breakJoints(PhysicsState& state) {
+    bool anyBroke = false;
     for (JointRecord& j : state.joints)
-        if (!j.constraint->isEnabled()) {
+        if (overloaded(j)) {
             log::info("Physics: joint on \"" + j.joint->gameObject().name() + "\" broke");
             j.joint->setBroken();
             std::erase(state.jointComponents, j.joint);
+            anyBroke = true;
         }
-    removeRecords(state, [](const JointRecord& j) { return !j.constraint->isEnabled(); });
+    if (anyBroke) removeRecords(state, [](const JointRecord& j) { return j.joint->isBroken(); });
 }
 
 }  // namespace eng::detail

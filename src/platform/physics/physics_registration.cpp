@@ -4,6 +4,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/joint.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/physics/test_car_driver.h"
 #include "platform/physics/wheel_collider.h"
 #include "platform/scene/type_info.h"
 
@@ -103,6 +104,10 @@ void registerPhysicsTypes() {
         .field<&WheelCollider::targetPosition_>("targetPosition")
         .field<&WheelCollider::forwardFriction_>("forwardFriction")
         .field<&WheelCollider::sidewaysFriction_>("sidewaysFriction");
+    registerType<TestCarDriver>("TestCarDriver")
+        .field<&TestCarDriver::motorTorque>("motorTorque")
+        .field<&TestCarDriver::brakeTorque>("brakeTorque")
+        .field<&TestCarDriver::maxSteerAngle>("maxSteerAngle");
 }
 
 }  // namespace eng

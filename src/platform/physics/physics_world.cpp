@@ -17,9 +17,10 @@ namespace eng {
 namespace detail {
 namespace {
 
+// Never destroyed, so a world that outlives main() (a static one) can still leave it.
 std::vector<PhysicsWorld*>& physicsWorlds() {
-    static std::vector<PhysicsWorld*> worlds;
-    return worlds;
+    static auto* worlds = new std::vector<PhysicsWorld*>;
+    return *worlds;
 }
 
 float combine(CombineMode mode, float a, float b) {
@@ -165,10 +166,20 @@ void pushStatic(PhysicsState& state, PhysObject& rec) {
     rememberPose(rec, t);
     if (!finitePose(rec, p, q)) return;
     rec.bullet->setWorldTransform(btPose(p + q * rec.offset, q));
+    rec.bullet->setActivationState(ACTIVE_TAG);  // for the coming step: see sleepStatics
     state.world.updateSingleAabb(rec.bullet.get());
 }
 
 namespace {
+
+// Static colliders sleep, like Bullet's own static bodies: a pair of two sleeping objects skips the narrow
+// phase, so bodies at rest on level geometry cost nothing until woken. A static collider made or moved is
+// awake for one step, to meet the sleeping bodies it reaches; those pairs keep their contact while both sleep.
+void sleepStatics(PhysicsState& state) {
+    for (auto& rec : state.objects)
+        if (rec->kind == PhysObject::Kind::Static && rec->bullet->getActivationState() == ACTIVE_TAG)
+            rec->bullet->setActivationState(ISLAND_SLEEPING);
+}
 
 void placeRidingTrigger(PhysicsState& state, PhysObject& rec) {
     const PhysObject* carrier = rec.body->physObject();
@@ -201,6 +212,7 @@ void writeBodyPose(PhysObject& rec, float alpha, bool simulated = false) {
 }  // namespace
 
 PhysicsState::PhysicsState() {
+    gDeactivationTime = kSleepDelay;
     world.setGravity(toBt(gravity));
     world.getPairCache()->setOverlapFilterCallback(&filter);
     gContactAddedCallback = &combineMaterials;
@@ -346,6 +358,7 @@ void PhysicsWorld::onFixedStep(float step) {
     for (auto& rec : state_->objects)
         if (rec->kind == PhysObject::Kind::Body && rec->body->isContinuous()) beginSweep(*rec);
     state_->world.stepSimulation(step, 0, step);
+    sleepStatics(*state_);
     breakJoints(*state_);
     finishSweeps(*state_);
     const float alpha = std::clamp(static_cast<float>(clock().fixedAccumulator / step), 0.0f, 1.0f);
