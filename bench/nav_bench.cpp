@@ -1,6 +1,7 @@
 // Cost of navigation in a 1 km x 1 km grid city: baking and loading its mesh, one crowd update of 100
 // walking agents, 100 path queries of up to 100 m, and 30 agents that re-path every frame as the
-// enemies' movement code does.
+// enemies' movement code does. Also the shipped city itself: its scene baked from its colliders as
+// bake_navmesh does, and its mesh asset loaded as the game does when the scene opens.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -8,9 +9,13 @@
 #include <vector>
 
 #include "alloc_counter.h"
+#include "platform/app/engine_types.h"
+#include "platform/core/files.h"
 #include "platform/core/random.h"
 #include "platform/nav/nav_agent.h"
+#include "platform/nav/nav_scene_asset.h"
 #include "platform/nav/nav_system.h"
+#include "platform/scene/project_settings.h"
 #include "platform/scene/world.h"
 
 namespace {
@@ -92,6 +97,40 @@ void BM_NavLoadCity(benchmark::State& state) {
     state.counters["MB"] = static_cast<double>(bytes.size()) / 1e6;
 }
 BENCHMARK(BM_NavLoadCity)->Unit(benchmark::kMillisecond);
+
+constexpr const char* kCityScene = "scenes/gameplay.json";
+
+void BM_NavBakeCityScene(benchmark::State& state) {
+    if (!eng::assetExists(kCityScene)) {
+        state.SkipWithError("no city scene next to the benchmark binary (build the game target first)");
+        return;
+    }
+    eng::registerEngineTypes();
+    eng::loadProjectSettings();  // the scene's layer names
+    const eng::NavBuildSettings settings = eng::loadNavSettings();
+    for (auto _ : state) {
+        std::optional<eng::NavMesh> mesh = eng::bakeSceneFile(kCityScene, settings);
+        benchmark::DoNotOptimize(mesh);
+        state.counters["tiles"] = mesh ? mesh->tileCount() : 0;
+    }
+}
+BENCHMARK(BM_NavBakeCityScene)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_NavLoadCityAsset(benchmark::State& state) {
+    const std::string asset = eng::navMeshAssetPathFor(kCityScene);
+    if (!eng::assetExists(asset)) {
+        state.SkipWithError("no city navigation asset (run bake_navmesh)");
+        return;
+    }
+    for (auto _ : state) {
+        const std::optional<std::string> bytes = eng::readAssetText(asset);
+        std::optional<eng::NavMesh> mesh = eng::NavMesh::fromBytes(*bytes);
+        benchmark::DoNotOptimize(mesh);
+        state.counters["MB"] = static_cast<double>(bytes->size()) / 1e6;
+        state.counters["tiles"] = mesh ? mesh->tileCount() : 0;
+    }
+}
+BENCHMARK(BM_NavLoadCityAsset)->Unit(benchmark::kMillisecond);
 
 void BM_NavPathQueries100(benchmark::State& state) {
     const std::optional<eng::NavMesh> mesh = eng::NavMesh::fromBytes(cityBytes());

@@ -61,6 +61,30 @@ TEST_F(NavAgentTest, ReachesItsDestinationWithinTheStoppingDistance) {
     EXPECT_GT(eng::angle(agent.transform().rotation(), eng::Quat::identity()), 1.0f);
 }
 
+TEST_F(NavAgentTest, AreaMaskKeepsAnAgentToItsAreas) {
+    // The island is plain ground, reached only over the pavement bridge.
+    NavMeshAgent& groundOnly = spawn({10, 0, 0});
+    groundOnly.areaMask = static_cast<int>(eng::navAreaMask(eng::kNavAreaWalkable));
+    NavMeshAgent& anyArea = spawn({10, 0, 3});
+    ASSERT_TRUE(groundOnly.setDestination({35, 0, 0}));
+    ASSERT_TRUE(anyArea.setDestination({35, 0, 3}));
+    run(20);
+    EXPECT_GT(groundOnly.transform().position().x, 15.0f);  // it walked as far as its ground goes
+    EXPECT_LT(groundOnly.transform().position().x, 20.5f);
+    EXPECT_LT(horizontalDistance(anyArea.transform().position(), {35, 0, 3}), 0.1f);
+
+    // Limited to pavements, an agent finds no mesh on plain ground to stand on.
+    eng::LogCapture log;
+    eng::GameObject& o = world.createObject("Pedestrian");
+    o.setActive(false);
+    o.transform().setPosition({-10, 0, 10});
+    NavMeshAgent& pedestrian = *o.addComponent<NavMeshAgent>();
+    pedestrian.areaMask = static_cast<int>(eng::navAreaMask(navtest::kPavement));
+    o.setActive(true);
+    EXPECT_FALSE(pedestrian.isOnNavMesh());
+    EXPECT_TRUE(log.contains("no navigation mesh within"));
+}
+
 TEST_F(NavAgentTest, PathIsPlannedWithinAFrameAndRemainingDistanceFollowsIt) {
     NavMeshAgent& agent = spawn({-10, 0, 0});
     ASSERT_TRUE(agent.setDestination({10, 0, 0}));

@@ -150,14 +150,18 @@ TEST_F(NavQueryTest, NonFiniteInputMissesWithOneWarning) {
 }
 
 TEST(NavMeshAsset, BytesRoundTripAndBadBytesAreRefused) {
-    const std::optional<eng::NavMesh> baked = eng::NavMesh::bake(navtest::townInput(), {});
+    std::optional<eng::NavMesh> baked = eng::NavMesh::bake(navtest::townInput(), {});
     ASSERT_TRUE(baked);
+    baked->setSourceHash(0x0123456789ABCDEFull);
     EXPECT_GT(baked->tileCount(), 1);  // the town spans several tiles
     const std::optional<eng::NavMesh> loaded = eng::NavMesh::fromBytes(baked->toBytes());
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded->tileCount(), baked->tileCount());
     EXPECT_EQ(loaded->polygonCount(), baked->polygonCount());
     EXPECT_EQ(loaded->toBytes(), baked->toBytes());
+    EXPECT_EQ(loaded->sourceHash(), 0x0123456789ABCDEFull);
+    EXPECT_EQ(eng::NavMesh::sourceHashOf(baked->toBytes()), 0x0123456789ABCDEFull);
+    EXPECT_EQ(eng::NavMesh::sourceHashOf("not a mesh"), std::nullopt);
 
     // Shipped next to its scene and loaded through the asset files.
     const test::TempFolder folder;

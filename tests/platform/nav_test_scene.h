@@ -14,7 +14,7 @@
 
 namespace navtest {
 
-constexpr int kPavement = 3;
+constexpr int kPavement = eng::kNavAreaPavement;
 
 inline void addQuad(eng::NavBuildInput& in, float x0, float z0, float x1, float z1, int area) {
     const int base = static_cast<int>(in.vertices.size());

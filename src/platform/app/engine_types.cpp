@@ -3,6 +3,7 @@
 #include "platform/app/demo_walker.h"
 #include "platform/anim/animation_system.h"
 #include "platform/audio/audio_system.h"
+#include "platform/cinema/cinema_registration.h"
 #include "platform/nav/nav_registration.h"
 #include "platform/physics/physics_registration.h"
 #include "platform/render/render_system.h"
@@ -18,6 +19,7 @@ void registerEngineTypes() {
     registerNavTypes();
     registerUiTypes();
     registerAnimationTypes();
+    registerCinemaTypes();
     registerType<DemoWalker>("DemoWalker")
         .field<&DemoWalker::speed>("speed")
         .field<&DemoWalker::wander>("wander")

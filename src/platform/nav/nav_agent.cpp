@@ -57,9 +57,9 @@ void NavMeshAgent::onValidate() {
 bool NavMeshAgent::place(const Vec3& position) {
     dtCrowd* crowd = system_ ? system_->crowd().crowd.get() : nullptr;
     if (!crowd) return false;
-    const NavHit hit = system_->query().samplePosition(position, snapDistance());
+    const NavHit hit = system_->query().samplePosition(position, snapDistance(), mask());
     if (!hit.hit) return false;
-    const dtCrowdAgentParams params = detail::crowdParams(*this);
+    const dtCrowdAgentParams params = detail::crowdParams(*this, system_->crowd());
     index_ = crowd->addAgent(detail::toDt(hit.position), &params);
     if (index_ < 0) {
         log::warning("NavMeshAgent \"" + gameObject().name() + "\": the crowd is full (" +
@@ -74,7 +74,7 @@ bool NavMeshAgent::place(const Vec3& position) {
 void NavMeshAgent::requestTarget() {
     const detail::NavQueryState& query = *system_->crowd().query;
     Vec3 onMesh;
-    const dtPolyRef ref = query.nearest(target_, query.extents, kNavAllAreas, onMesh);
+    const dtPolyRef ref = query.nearest(target_, query.extents, mask(), onMesh);
     if (ref) system_->crowd().crowd->requestMoveTarget(index_, ref, detail::toDt(onMesh));
 }
 
@@ -87,7 +87,7 @@ bool NavMeshAgent::setDestination(const Vec3& target) {
     }
     const detail::NavQueryState& query = *system_->crowd().query;
     Vec3 onMesh;
-    const dtPolyRef ref = query.nearest(target, query.extents, kNavAllAreas, onMesh);
+    const dtPolyRef ref = query.nearest(target, query.extents, mask(), onMesh);
     if (!ref) {
         resetPath();
         return false;
@@ -162,7 +162,7 @@ void NavMeshAgent::setNextPosition(const Vec3& position) {
     if (!detail::finiteNavInput(position, "setNextPosition") || !isOnNavMesh()) return;
     detail::NavCrowdState& crowd = system_->crowd();
     dtCrowdAgent* ag = crowd.crowd->getEditableAgent(index_);
-    ag->corridor.movePosition(detail::toDt(position), crowd.query->query.get(), &crowd.filter);
+    ag->corridor.movePosition(detail::toDt(position), crowd.query->query.get(), &crowd.filterFor(mask()));
     dtVcopy(ag->npos, ag->corridor.getPos());
 }
 

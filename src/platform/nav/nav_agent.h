@@ -21,6 +21,9 @@ public:
     bool autoBraking = true;     // slow down into the end of the path (off: full speed to the stopping point)
     bool updatePosition = true;  // the crowd writes the transform's position
     bool updateRotation = true;  // the agent turns to face where it walks
+    // The areas it may walk, one bit per area (navAreaMask); -1: all. Pedestrians keep to the pavements
+    // with navAreaMask(their pavement area).
+    int areaMask = -1;
 
     void onEnable() override;
     void onDisable() override;
@@ -60,6 +63,7 @@ public:
 private:
     friend class NavSystem;
     bool place(const Vec3& position);  // adds the agent to the crowd at the mesh point near `position`
+    uint32_t mask() const { return static_cast<uint32_t>(areaMask); }
     void requestTarget();
 
     NavSystem* system_ = nullptr;

@@ -95,13 +95,15 @@ bool flatten(const NavBuildInput& input, float maxSlope, Geometry& g) {
     return true;
 }
 
-// The footprint of a box seen from above (convex hull of its corners) and its height range.
+// The footprint of a box seen from above (convex hull of its corners) and its height range, grown by one
+// voxel at the top: the top surface lands in the voxel above it, and a low box's top would otherwise be
+// made walkable again as a step up from the ground beside it.
 struct Footprint {
     std::vector<float> verts;  // x, y, z triples
     float minY = 0, maxY = 0;
 };
 
-Footprint footprintOf(const NavBox& box) {
+Footprint footprintOf(const NavBox& box, float cellHeight) {
     std::vector<Vec2> points;
     Footprint f{{}, mathf::kInfinity, -mathf::kInfinity};
     for (int i = 0; i < 8; ++i) {
@@ -112,6 +114,7 @@ Footprint footprintOf(const NavBox& box) {
         f.minY = std::min(f.minY, p.y);
         f.maxY = std::max(f.maxY, p.y);
     }
+    f.maxY += cellHeight;
     // Monotone chain hull.
     std::sort(points.begin(), points.end(), [](Vec2 a, Vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
     auto turn = [](Vec2 o, Vec2 a, Vec2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); };
@@ -321,7 +324,7 @@ std::optional<NavMesh> NavMesh::bake(const NavBuildInput& input, const NavBuildS
             log::warning("Navigation bake: a box is not a finite number; it is left out");
             continue;
         }
-        boxes.push_back(footprintOf(box));
+        boxes.push_back(footprintOf(box, settings.cellHeight));
     }
 
     dtNavMeshParams params{};

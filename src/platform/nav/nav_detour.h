@@ -19,6 +19,7 @@ struct NavQueryDeleter {
 
 struct NavMeshData {
     NavBuildSettings settings;
+    uint64_t sourceHash = 0;
     std::unique_ptr<dtNavMesh, NavMeshDeleter> mesh;
 };
 

@@ -22,9 +22,10 @@ bool finiteNavInput(const Vec3& point, std::string_view what) {
 namespace {
 
 // Asset layout (native byte order, as every target is little-endian):
-// magic, version, settings, Detour mesh parameters, tile count, then each tile as size + Detour tile data.
+// magic, version, source hash, settings, Detour mesh parameters, tile count, then each tile as size +
+// Detour tile data.
 constexpr uint32_t kMagic = 0x564E414Du;  // "MANV"
-constexpr uint32_t kVersion = 1;
+constexpr uint32_t kVersion = 2;
 
 template <class T>
 void append(std::string& out, const T& value) {
@@ -56,6 +57,8 @@ NavMesh::NavMesh(NavMesh&&) noexcept = default;
 NavMesh& NavMesh::operator=(NavMesh&&) noexcept = default;
 
 const NavBuildSettings& NavMesh::settings() const { return data_->settings; }
+uint64_t NavMesh::sourceHash() const { return data_->sourceHash; }
+void NavMesh::setSourceHash(uint64_t hash) { data_->sourceHash = hash; }
 
 int NavMesh::tileCount() const {
     const dtNavMesh* mesh = data_->mesh.get();
@@ -79,6 +82,7 @@ std::string NavMesh::toBytes() const {
     std::string out;
     append(out, kMagic);
     append(out, kVersion);
+    append(out, data_->sourceHash);
     append(out, data_->settings);
     const dtNavMesh* mesh = data_->mesh.get();
     dtNavMeshParams params{};
@@ -102,7 +106,8 @@ std::optional<NavMesh> NavMesh::fromBytes(std::string_view bytes) {
     dtNavMeshParams params{};
     if (!in.read(magic) || magic != kMagic) return refuse("not a navigation mesh");
     if (!in.read(version) || version != kVersion) return refuse("unknown version");
-    if (!in.read(result.data_->settings) || !in.read(params) || !in.read(tiles)) return refuse("truncated");
+    if (!in.read(result.data_->sourceHash) || !in.read(result.data_->settings) || !in.read(params) || !in.read(tiles))
+        return refuse("truncated");
     if (tiles == 0) return result;
     result.data_->mesh.reset(dtAllocNavMesh());
     if (!result.data_->mesh || dtStatusFailed(result.data_->mesh->init(&params))) return refuse("bad parameters");
@@ -118,6 +123,15 @@ std::optional<NavMesh> NavMesh::fromBytes(std::string_view bytes) {
         }
     }
     return result;
+}
+
+std::optional<uint64_t> NavMesh::sourceHashOf(std::string_view bytes) {
+    Reader in{bytes};
+    uint32_t magic = 0, version = 0;
+    uint64_t hash = 0;
+    if (!in.read(magic) || magic != kMagic || !in.read(version) || version != kVersion || !in.read(hash))
+        return std::nullopt;
+    return hash;
 }
 
 std::optional<NavMesh> NavMesh::loadAsset(std::string_view relativePath) {

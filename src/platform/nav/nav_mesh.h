@@ -1,6 +1,7 @@
 #pragma once
 // NavMesh: the baked, tiled walkable surface of a scene. Baked from collider geometry by our tools and
 // shipped as an asset next to its scene; the game loads those bytes (or rebakes in memory).
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,10 +27,18 @@ public:
     // empty mesh.
     static std::optional<NavMesh> bake(const NavBuildInput& input, const NavBuildSettings& settings);
 
-    // The asset bytes: the settings baked with and every tile. Reading bad bytes logs one warning.
+    // The asset bytes: the source hash, the settings baked with and every tile. Reading bad bytes logs
+    // one warning.
     std::string toBytes() const;
     static std::optional<NavMesh> fromBytes(std::string_view bytes);
     static std::optional<NavMesh> loadAsset(std::string_view relativePath);
+    // The source hash stored in asset bytes, read without loading the tiles; nothing when the bytes are
+    // not a mesh of this version (not logged).
+    static std::optional<uint64_t> sourceHashOf(std::string_view bytes);
+
+    // What the mesh was baked from (see navSourceHash), so a loader can tell a stale asset; 0 when unknown.
+    uint64_t sourceHash() const;
+    void setSourceHash(uint64_t hash);
 
     const NavBuildSettings& settings() const;
     int tileCount() const;

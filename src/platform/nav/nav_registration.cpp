@@ -1,7 +1,9 @@
 #include "platform/nav/nav_registration.h"
 
 #include "platform/nav/nav_agent.h"
+#include "platform/nav/nav_mesh_surface.h"
 #include "platform/nav/nav_obstacle.h"
+#include "platform/nav/navigation_static.h"
 #include "platform/nav/path_follower.h"
 #include "platform/scene/type_info.h"
 
@@ -21,6 +23,7 @@ void registerNavTypes() {
         .field<&NavMeshAgent::autoBraking>("autoBraking")
         .field<&NavMeshAgent::updatePosition>("updatePosition")
         .field<&NavMeshAgent::updateRotation>("updateRotation")
+        .field<&NavMeshAgent::areaMask>("areaMask")
         .method<&NavMeshAgent::resetPath>("ResetPath");
     registerType<NavMeshObstacle>("NavMeshObstacle")
         .field<&NavMeshObstacle::shape>("shape")
@@ -28,6 +31,8 @@ void registerNavTypes() {
         .field<&NavMeshObstacle::radius>("radius")
         .field<&NavMeshObstacle::height>("height")
         .field<&NavMeshObstacle::size>("size");
+    registerType<NavigationStatic>("NavigationStatic").field<&NavigationStatic::area>("area");
+    registerType<NavMeshSurface>("NavMeshSurface").field<&NavMeshSurface::scene>("scene");
     registerRecord<PathEndCall>("PathEndCall").field<&PathEndCall::target>("target").field<&PathEndCall::method>("method");
     registerType<PathFollower>("PathFollower")
         .field<&PathFollower::waypoints>("waypoints")

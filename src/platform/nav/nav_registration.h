@@ -1,6 +1,6 @@
 #pragma once
-// Registers the navigation component types (NavMeshAgent, NavMeshObstacle, PathFollower) and their
-// settings.
+// Registers the navigation component types (NavMeshAgent, NavMeshObstacle, PathFollower, NavigationStatic,
+// NavMeshSurface) and their settings.
 namespace eng {
 void registerNavTypes();
 }

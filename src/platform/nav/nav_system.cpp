@@ -55,7 +55,24 @@ dtCrowdAgentParams obstacleParams(float radius, float height) {
 
 namespace detail {
 
-dtCrowdAgentParams crowdParams(const NavMeshAgent& agent) {
+int NavCrowdState::filterSlot(uint32_t areaMask) {
+    const auto mask = static_cast<uint16_t>(areaMask & 0xFFFFu);
+    for (int i = 0; i < slotsUsed; ++i)
+        if (slotMasks[static_cast<size_t>(i)] == mask) return i;
+    if (slotsUsed == DT_CROWD_MAX_QUERY_FILTER_TYPE) {
+        if (!slotsFullWarned) {
+            log::warning("Navigation: agents use more than " + std::to_string(DT_CROWD_MAX_QUERY_FILTER_TYPE) +
+                         " different area masks; the rest walk all areas");
+            slotsFullWarned = true;
+        }
+        return 0;
+    }
+    slotMasks[static_cast<size_t>(slotsUsed)] = mask;
+    setFilterMask(*crowd->getEditableFilter(slotsUsed), mask);
+    return slotsUsed++;
+}
+
+dtCrowdAgentParams crowdParams(const NavMeshAgent& agent, NavCrowdState& crowd) {
     dtCrowdAgentParams p{};
     p.radius = agent.radius;
     p.height = agent.height;
@@ -70,7 +87,7 @@ dtCrowdAgentParams crowdParams(const NavMeshAgent& agent) {
     if (agent.avoidancePriority > 0) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
     p.separationWeight = 2.0f * static_cast<float>(agent.avoidancePriority) / 50.0f;
     p.obstacleAvoidanceType = 0;
-    p.queryFilterType = 0;
+    p.queryFilterType = static_cast<unsigned char>(crowd.filterSlot(static_cast<uint32_t>(agent.areaMask)));
     return p;
 }
 
@@ -229,7 +246,7 @@ void NavSystem::step(float dt) {
                 if (a->hasDestination_ && !a->arrived_ && !a->stopped_) a->requestTarget();
             }
         }
-        const dtCrowdAgentParams p = detail::crowdParams(*a);
+        const dtCrowdAgentParams p = detail::crowdParams(*a, *crowd_);
         crowd.updateAgentParameters(a->index_, &p);
         if (!a->autoBraking && a->hasDestination_ && !a->arrived_ && !a->stopped_) coast(*a);
     }

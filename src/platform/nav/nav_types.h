@@ -15,6 +15,7 @@ namespace eng {
 constexpr int kNavAreaWalkable = 0;
 constexpr int kNavAreaNotWalkable = 1;  // blocks: never part of the mesh
 constexpr int kNavAreaJump = 2;
+constexpr int kNavAreaPavement = 3;     // the city's pavements: pedestrians keep to them
 constexpr int kNavAreaCount = 16;       // areas 0..15
 constexpr uint32_t kNavAllAreas = 0xFFFFFFFFu;
 constexpr uint32_t navAreaMask(int area) { return area >= 0 && area < kNavAreaCount ? 1u << area : 0u; }

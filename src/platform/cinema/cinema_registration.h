@@ -1,0 +1,5 @@
+#pragma once
+// Registers the cut-scene types: VirtualCamera, CameraBrain, TimelineDirector and the Timeline asset.
+namespace eng {
+void registerCinemaTypes();
+}
