@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "platform/math/mathf.h"
+#include "platform/scene/object.h"
+#include "platform/scene/type_core.h"
 
 namespace eng {
 
@@ -99,6 +101,27 @@ void makeLinear(AnimationCurve& curve) {
         keys[i].inTangent = in;
         keys[i].outTangent = out;
     }
+}
+
+bool deliverEvent(GameObject& target, const AnimationEvent& event) {
+    Arg arg;
+    switch (event.argument) {
+        case EventArgument::Int: arg = event.intParameter; break;
+        case EventArgument::Float: arg = event.floatParameter; break;
+        case EventArgument::String: arg = event.stringParameter; break;
+        case EventArgument::None: break;
+    }
+    bool received = false;
+    const auto& components = target.components();
+    for (size_t i = 0; i < components.size(); ++i) {  // by index: a call may add components
+        Component& c = *components[i];
+        if (c.removed()) continue;
+        if (const MethodInfo* m = c.type().findMethod(event.function)) {
+            m->call(c, arg);
+            received = true;
+        }
+    }
+    return received;
 }
 
 }  // namespace eng

@@ -38,6 +38,11 @@ struct AnimationEvent {
     std::string stringParameter;
 };
 
+class GameObject;
+// Calls the event's method, with its argument, on every component of `target` that has it; false when
+// none has.
+bool deliverEvent(GameObject& target, const AnimationEvent& event);
+
 // A data asset: {"type": "AnimationClip", "length": 1.2, "loop": true, "tracks": [...], "events": [...]}.
 struct AnimationClip {
     float length = 0;  // seconds; 0 takes the last key's time

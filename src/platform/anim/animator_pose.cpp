@@ -60,15 +60,6 @@ Quat settle(Quat sum, float weight, Quat rest) {
     return normalize(sum);
 }
 
-Arg eventArg(const AnimationEvent& e) {
-    switch (e.argument) {
-        case EventArgument::Int: return e.intParameter;
-        case EventArgument::Float: return e.floatParameter;
-        case EventArgument::String: return e.stringParameter;
-        case EventArgument::None: break;
-    }
-    return {};
-}
 }  // namespace
 
 void Animator::addRootMotion(const AnimationClip& clip, float from, float to, float weight) {
@@ -203,20 +194,8 @@ void Animator::fireEvents() {
     if (pendingEvents_.empty()) return;
     // Handlers may swap the controller; the clips stay alive until the last event has been delivered.
     const Asset<AnimatorController> keep = controller;
-    const auto& components = gameObject().components();
-    for (const AnimationEvent* e : pendingEvents_) {
-        const Arg arg = eventArg(*e);
-        bool received = false;
-        for (size_t i = 0; i < components.size(); ++i) {
-            Component& c = *components[i];
-            if (c.removed()) continue;
-            if (const MethodInfo* m = c.type().findMethod(e->function)) {
-                m->call(c, arg);
-                received = true;
-            }
-        }
-        if (!received) warnOnce("method for the clip event", e->function);
-    }
+    for (const AnimationEvent* e : pendingEvents_)
+        if (!deliverEvent(gameObject(), *e)) warnOnce("method for the clip event", e->function);
     pendingEvents_.clear();
 }
 

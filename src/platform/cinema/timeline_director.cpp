@@ -12,19 +12,6 @@
 
 namespace eng {
 
-namespace {
-
-Arg callArg(const AnimationEvent& e) {
-    switch (e.argument) {
-        case EventArgument::Int: return e.intParameter;
-        case EventArgument::Float: return e.floatParameter;
-        case EventArgument::String: return e.stringParameter;
-        case EventArgument::None: break;
-    }
-    return {};
-}
-
-}  // namespace
 
 void TimelineDirector::onEnable() {
     if (playOnEnable) play();
@@ -130,18 +117,7 @@ void TimelineDirector::fireCallsUpTo(float seconds) {
         GameObject* target = i < callTargets_.size() ? callTargets_[i].get() : nullptr;
         if (!target) continue;
         const AnimationEvent& e = t.calls[i].event;
-        const Arg arg = callArg(e);
-        bool received = false;
-        const auto& components = target->components();
-        for (size_t c = 0; c < components.size(); ++c) {
-            Component& component = *components[c];
-            if (component.removed()) continue;
-            if (const MethodInfo* m = component.type().findMethod(e.function)) {
-                m->call(component, arg);
-                received = true;
-            }
-        }
-        if (!received) warnOnce("method", e.function);
+        if (!deliverEvent(*target, e)) warnOnce("method", e.function);
         if (run_ != run) return;  // the call stopped or restarted the director
     }
 }
