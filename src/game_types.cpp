@@ -7,6 +7,7 @@
 #include "missions/mission_types.h"
 #include "player/camera_types.h"
 #include "player/hud_types.h"
+#include "player/player_actions_types.h"
 #include "player/player_character_types.h"
 #include "player/player_types.h"
 #include "render/render_types.h"
@@ -21,6 +22,7 @@ void registerGameTypes() {
     registerPlayerTypes();
     registerHudTypes();
     registerPlayerCharacterTypes();
+    registerPlayerActionTypes();
     registerCameraTypes();
     registerShopTypes();
     registerMenuTypes();

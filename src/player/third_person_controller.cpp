@@ -87,15 +87,24 @@ void ThirdPersonController::createHelpers() {
     IKPositionRightHand = helper("Right Hand IK Target");
 }
 
-// The actions of the character (death, weapons, vehicles, pick-up, hands) slot into this order: death
-// detection before the input, action input after it, the rest after the footsteps.
+// Death is detected before the input is read and the actions are read after it; the weapon, vehicle,
+// pick-up and hand steps follow the turning and the footsteps.
 void ThirdPersonController::update() {
-    if (IsDead) return;
+    if (IsDead) {
+        holdDeadPose();
+        return;
+    }
     const float dt = eng::Time::deltaTime();
     if (!DisableAllMove) {
+        detectDeath();
         interpretInput(dt);
+        readActionInput(dt);
         rotate(dt);
         playFootsteps(dt);
+        controlWeapon();
+        controlDriving();
+        pickUpWeapon();
+        controlHandIK(dt);
     }
     if (DisableAllMove) dropArmedLayerWhileLocked();
 }

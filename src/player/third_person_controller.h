@@ -5,9 +5,12 @@
 // ThirdPersonController and read its public state (Health, IsDead, IsDriving, IsArmed, IsAiming,
 // WeaponInUse, VehicleInArea, ...). It raises no events.
 //
-// Per frame: input interpretation (crouch, ground box, wall ray, jump, roll, run), rotation, footsteps.
-// Per physics step: movement (slope sliding first, armed or unarmed speed blending, rolling push, air
-// steering), then step assistance. The weapon, vehicle, punch and death actions live on the same object.
+// Per frame: death detection, input interpretation (crouch, ground box, wall ray, jump, roll, run), the
+// action input (punches, aiming, firing, reloading, weapon switching), rotation, footsteps, then weapon
+// control, the vehicle hand-off, weapon pick-up and the hands' IK targets. Once dead, only the dead pose
+// is held. Per physics step: movement (slope sliding first, armed or unarmed speed blending, rolling push,
+// air steering), then step assistance. In the animation pass the hands grip the weapon (or the vehicle's
+// controls) and the head looks along the camera.
 #include <string>
 #include <vector>
 
@@ -31,6 +34,7 @@ namespace game {
 
 class CamPivotController;
 class GameManagerAndUI;
+struct PunchBlow;
 class Vehicle;
 class Weapon;
 class WeaponAimRotationCenter;
@@ -43,6 +47,8 @@ struct FootstepAudios {
 
 class ThirdPersonController : public eng::Component, public PlayerLife {
 public:
+    enum class SwitchDirection { Forward = 0, Backward = 1 };
+
     // --- References, resolved at start ---
     eng::Ref<GameManagerAndUI> Game;           // first HUD controller in the scene
     eng::Ref<eng::Animator> anim;              // own component
@@ -132,11 +138,20 @@ public:
     void update() override;
     void fixedUpdate() override;
     void onAnimatorMove() override;
+    void onAnimatorIK(int layer) override;
+    void onTriggerEnter(eng::Collider& other) override;
+    void onTriggerExit(eng::Collider& other) override;
+    void onCollisionEnter(const eng::Collision& collision) override;
 
     // --- Operations other parts call ---
     void DisableLocomotion();
     void DisableLocomotionForTime(float time);
     void EnableMove();
+    void PullWeaponTrigger();  // the weapon in hand fires when it can; a bolt-action then pulls its bolt
+    void SwitchWeapons(SwitchDirection direction);  // next unlocked weapon that way, or unarmed past the ends
+    void _NextWeapon();
+    void _PreviousWeapon();
+    void PunchAttack();  // unarmed on the ground: starts a punch clip
 
     // --- Clip events and timed calls (called by name) ---
     void roll();
@@ -145,6 +160,14 @@ public:
     void move();
     void _disablejump();
     void _disableroll();
+    void uppunch();  // the punch clips' impacts
+    void Rpunch();
+    void Lpunch();
+    void reload();        // the reload clip refills the magazine
+    void bulletcasing();  // the bolt clip ejects the casing
+    void noik();
+    void ik();
+    void WeaponRecoil();
 
     bool hasDied() const override { return IsDead; }
 
@@ -152,7 +175,8 @@ public:
     Weapon* weaponInHand() const;
 
 private:
-    // Per frame, in this order.
+    // Per frame, in this order (only the dead pose once dead).
+    void detectDeath();
     void interpretInput(float dt);
     void readMoveAxes();
     void readCameraHeading();
@@ -162,9 +186,20 @@ private:
     void tryJump();
     void tryRoll();
     void applyRunRule();
+    void readActionInput(float dt);
+    void readPunchInput(float dt);
+    void readWeaponInput(Weapon& weapon);
+    void readSwitchInput();
     void rotate(float dt);
     void playFootsteps(float dt);
+    void controlWeapon();
+    void controlDriving();
+    void seatInVehicle(const Vehicle& vehicle);
+    void enterOrLeaveVehicle();
+    void pickUpWeapon();
+    void controlHandIK(float dt);
     void dropArmedLayerWhileLocked();
+    void holdDeadPose();
 
     // Per physics step, in this order.
     void slideOnSlope(float dt);
@@ -174,6 +209,13 @@ private:
     void assistSteps(float dt);
 
     void createHelpers();
+    void punchImpact(const PunchBlow& blow);
+    void punchEnemy(eng::Vec3 origin, eng::Vec3 direction);
+    void startReload();
+    void selectWeaponAt(int index, SwitchDirection direction);
+    // Trigger (seated in a vehicle) or solid body with gravity (on foot); changes only what differs.
+    void setSeated(bool seated);
+    void zoneEntered(const eng::GameObject& zone);
     // A ray against WhatIsGround (trigger volumes are not ground); false without a physics world.
     bool castGroundRay(eng::Vec3 origin, eng::Vec3 direction, float distance, eng::RaycastHit& hit) const;
     void setVelocityKeepingVertical(eng::Vec3 horizontal);
