@@ -2,6 +2,7 @@
 // no window), drawing into the renderer's framebuffer object.
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
+#include <GLES3/gl3.h>
 
 #include <cstdio>
 #include <string>
@@ -80,7 +81,12 @@ public:
     int width() const override { return renderer_->width(); }
     int height() const override { return renderer_->height(); }
     void beginFrame() override { eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, context_); }
-    void render(const FrameData& frame) override { renderer_->render(frame); }
+    void render(const FrameData& frame) override {
+        renderer_->render(frame);
+        // With no surface there is no swap to end the frame, and the driver would queue every frame's work
+        // (and its memory) until a read-back.
+        glFinish();
+    }
     bool readPixels(PixelImage& out) override { return renderer_->readPixels(out); }
     void resize(int width, int height) override { renderer_->resize(width, height); }
 
