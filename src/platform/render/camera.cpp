@@ -50,9 +50,15 @@ Camera* Camera::main() {
     return nullptr;
 }
 
-std::vector<Camera*> Camera::allCameras() {
-    std::vector<Camera*> cameras = detail::enabledList<Camera>();
-    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+const std::vector<Camera*>& Camera::allCameras() {
+    // One list refilled each call, and an insertion sort (stable, in place): asked every frame, it
+    // allocates nothing once it has held as many cameras as the scene has.
+    static std::vector<Camera*> cameras;
+    const auto& enabled = detail::enabledList<Camera>();
+    cameras.assign(enabled.begin(), enabled.end());
+    for (std::size_t i = 1; i < cameras.size(); ++i)
+        for (std::size_t j = i; j > 0 && cameras[j]->depth < cameras[j - 1]->depth; --j)
+            std::swap(cameras[j], cameras[j - 1]);
     return cameras;
 }
 

@@ -46,8 +46,9 @@ public:
 
     // The enabled camera tagged "MainCamera" first enabled, or null.
     static Camera* main();
-    // Every enabled camera, in drawing order (depth, then the order they were enabled).
-    static std::vector<Camera*> allCameras();
+    // Every enabled camera, in drawing order (depth, then the order they were enabled). The list is
+    // refilled by the next call.
+    static const std::vector<Camera*>& allCameras();
 };
 
 }  // namespace eng
