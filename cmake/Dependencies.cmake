@@ -44,3 +44,8 @@ set_target_properties(metro_recast PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "${R
 target_link_libraries(metro_recast INTERFACE ${DETOUR_CROWD_LIBRARY} ${DETOUR_TILECACHE_LIBRARY} ${DETOUR_LIBRARY}
   ${RECAST_LIBRARY})
 target_link_libraries(metro_deps INTERFACE metro_recast)
+
+# Dear ImGui (used only by src/platform/debug, the developer overlay): a static library with no CMake
+# config. We draw its lists with our own GLES 3 pass, so none of its compiled backends are linked.
+pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
+target_link_libraries(metro_deps INTERFACE PkgConfig::IMGUI)

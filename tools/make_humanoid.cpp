@@ -1,17 +1,18 @@
-// Humanoid generator: writes our segmented low-poly person, its clips and the player's animator controller.
+// Humanoid generator: writes our skinned low-poly person, its clips and the player's animator controller.
 //
 //   make_humanoid [--seed N] --out DIR
 //
 // DIR is an asset root; below it the tool writes anim/humanoid_avatar.json, anim/player_controller.json,
 // anim/humanoid_viewer_controller.json, anim/clips/humanoid_*.json, the four body templates in templates/
-// and scenes/humanoid_viewer.json. The same seed always gives the same bytes; the seed picks the
-// civilian's clothes.
+// with their skinned meshes (anim/<template>_body.json) and scenes/humanoid_viewer.json. The same seed
+// always gives the same bytes; the seed picks the civilian's clothes.
 //
-// The figure: every bone is a scene object whose children are lit boxes, so the character animates by bone
-// transforms alone (no skinning). The root is at the feet, facing +Z with Y up; the rest pose stands with
-// the arms hanging and every bone's rest rotation is the identity, so a clip's rotation keys are turns away
-// from the rest pose. Clips are sampled from pose functions; walking, running and crouching place the feet
-// by two-bone IK on a ground path that moves back at the body's speed, so planted feet do not slide.
+// The figure: every bone is a scene object; the root draws one skinned mesh of tapered tubes, ellipsoids
+// and a few boxes, each vertex on one bone or blended between two at the joints. The root is at the feet,
+// facing +Z with Y up; the rest pose stands with the arms hanging and every bone's rest rotation is the
+// identity, so a clip's rotation keys are turns away from the rest pose. Clips are sampled from pose
+// functions; walking, running and crouching place the feet by two-bone IK on a ground path that moves back
+// at the body's speed, so planted feet do not slide.
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -31,6 +32,7 @@
 #include "platform/math/quat.h"
 #include "platform/math/vec.h"
 #include "platform/scene/json_writer.h"
+#include "make_humanoid_body.h"
 
 namespace {
 
@@ -959,90 +961,229 @@ struct Look {
     bool badge = true;
 };
 
-struct Box {
-    HumanBone bone;
-    const char* name;
-    Vec3 centre, size;
-    Paint paint;
-};
-
-// Shared by every look; the head's top depends on the headwear.
-const Box kBody[] = {
-    {HumanBone::Hips, "Pelvis", {0, -0.02f, 0}, {0.34f, 0.2f, 0.21f}, Paint::Trousers},
-    {HumanBone::Hips, "Belt", {0, 0.07f, 0}, {0.35f, 0.05f, 0.22f}, Paint::Belt},
-    {HumanBone::Hips, "Buckle", {0, 0.07f, 0.112f}, {0.06f, 0.035f, 0.01f}, Paint::Trim},
-    {HumanBone::Spine, "Waist", {0, 0.07f, 0}, {0.32f, 0.16f, 0.2f}, Paint::Shirt},
-    {HumanBone::Chest, "Ribs", {0, 0.08f, 0.005f}, {0.36f, 0.18f, 0.22f}, Paint::Shirt},
-    {HumanBone::UpperChest, "Torso", {0, 0.065f, 0.005f}, {0.4f, 0.17f, 0.23f}, Paint::Shirt},
-    {HumanBone::UpperChest, "Collar", {0, 0.155f, 0.01f}, {0.2f, 0.03f, 0.16f}, Paint::Shirt},
-    {HumanBone::Neck, "Neck", {0, 0.04f, 0.005f}, {0.1f, 0.1f, 0.1f}, Paint::Skin},
-    {HumanBone::Head, "Face", {0, 0.11f, 0.01f}, {0.19f, 0.22f, 0.21f}, Paint::Skin},
-    {HumanBone::Head, "Nose", {0, 0.095f, 0.123f}, {0.035f, 0.05f, 0.03f}, Paint::Skin},
-    {HumanBone::Head, "Left Eye", {-0.045f, 0.125f, 0.116f}, {0.03f, 0.018f, 0.01f}, Paint::Eyes},
-    {HumanBone::Head, "Right Eye", {0.045f, 0.125f, 0.116f}, {0.03f, 0.018f, 0.01f}, Paint::Eyes},
-    {HumanBone::Head, "Left Ear", {-0.1f, 0.11f, 0}, {0.02f, 0.05f, 0.04f}, Paint::Skin},
-    {HumanBone::Head, "Right Ear", {0.1f, 0.11f, 0}, {0.02f, 0.05f, 0.04f}, Paint::Skin},
-    {HumanBone::Head, "Hair", {0, 0.165f, -0.015f}, {0.2f, 0.13f, 0.2f}, Paint::Hair},
-    {HumanBone::LeftShoulder, "Shoulder", {-0.09f, -0.015f, 0}, {0.13f, 0.11f, 0.14f}, Paint::Shirt},
-    {HumanBone::RightShoulder, "Shoulder", {0.09f, -0.015f, 0}, {0.13f, 0.11f, 0.14f}, Paint::Shirt},
-    {HumanBone::LeftUpperArm, "Sleeve", {0, -0.14f, 0}, {0.1f, 0.3f, 0.11f}, Paint::Shirt},
-    {HumanBone::RightUpperArm, "Sleeve", {0, -0.14f, 0}, {0.1f, 0.3f, 0.11f}, Paint::Shirt},
-    {HumanBone::LeftLowerArm, "Forearm", {0, -0.12f, 0}, {0.085f, 0.25f, 0.09f}, Paint::Shirt},
-    {HumanBone::RightLowerArm, "Forearm", {0, -0.12f, 0}, {0.085f, 0.25f, 0.09f}, Paint::Shirt},
-    {HumanBone::LeftHand, "Hand", {0, -0.065f, 0.005f}, {0.075f, 0.13f, 0.05f}, Paint::Skin},
-    {HumanBone::RightHand, "Hand", {0, -0.065f, 0.005f}, {0.075f, 0.13f, 0.05f}, Paint::Skin},
-    {HumanBone::LeftUpperLeg, "Thigh", {0, -0.21f, 0.005f}, {0.16f, 0.44f, 0.17f}, Paint::Trousers},
-    {HumanBone::RightUpperLeg, "Thigh", {0, -0.21f, 0.005f}, {0.16f, 0.44f, 0.17f}, Paint::Trousers},
-    {HumanBone::LeftLowerLeg, "Shin", {0, -0.17f, 0}, {0.12f, 0.36f, 0.13f}, Paint::Trousers},
-    {HumanBone::RightLowerLeg, "Shin", {0, -0.17f, 0}, {0.12f, 0.36f, 0.13f}, Paint::Trousers},
-    {HumanBone::LeftLowerLeg, "Boot Top", {0, -0.36f, 0.005f}, {0.125f, 0.13f, 0.135f}, Paint::Boots},
-    {HumanBone::RightLowerLeg, "Boot Top", {0, -0.36f, 0.005f}, {0.125f, 0.13f, 0.135f}, Paint::Boots},
-    {HumanBone::LeftFoot, "Boot", {0, -0.03f, 0.035f}, {0.11f, 0.1f, 0.2f}, Paint::Boots},
-    {HumanBone::RightFoot, "Boot", {0, -0.03f, 0.035f}, {0.11f, 0.1f, 0.2f}, Paint::Boots},
-    {HumanBone::LeftToes, "Toecap", {0, 0.005f, 0.035f}, {0.105f, 0.05f, 0.08f}, Paint::Boots},
-    {HumanBone::RightToes, "Toecap", {0, 0.005f, 0.035f}, {0.105f, 0.05f, 0.08f}, Paint::Boots},
-};
-const Box kBadge{HumanBone::UpperChest, "Badge", {-0.09f, 0.08f, 0.122f}, {0.05f, 0.06f, 0.01f}, Paint::Badge};
-const Box kPoliceCap[] = {
-    {HumanBone::Head, "Cap", {0, 0.24f, -0.005f}, {0.21f, 0.07f, 0.22f}, Paint::Headwear},
-    {HumanBone::Head, "Cap Top", {0, 0.285f, 0}, {0.24f, 0.035f, 0.25f}, Paint::Headwear},
-    {HumanBone::Head, "Cap Band", {0, 0.225f, -0.005f}, {0.216f, 0.03f, 0.226f}, Paint::Trim},
-    {HumanBone::Head, "Visor", {0, 0.215f, 0.14f}, {0.2f, 0.015f, 0.08f}, Paint::Belt},
-    {HumanBone::Head, "Cap Badge", {0, 0.255f, 0.108f}, {0.04f, 0.04f, 0.01f}, Paint::Badge},
-};
-const Box kBeanie[] = {
-    {HumanBone::Head, "Beanie", {0, 0.205f, -0.005f}, {0.205f, 0.09f, 0.215f}, Paint::Headwear},
-    {HumanBone::Head, "Beanie Cuff", {0, 0.17f, -0.005f}, {0.21f, 0.03f, 0.22f}, Paint::Trim},
-};
-const Box kHairTop{HumanBone::Head, "Hair Top", {0, 0.225f, -0.01f}, {0.2f, 0.03f, 0.2f}, Paint::Hair};
-
-std::string boxText(const Box& b, const Look& look, const std::string& indent) {
-    return indent + "{\"name\": " + text(b.name) + ", \"position\": " + vec(b.centre) + ", \"scale\": " +
-           vec(b.size) + ", \"components\": [{\"type\": \"PrimitiveMesh\", \"color\": " +
-           text(look.colors[static_cast<size_t>(b.paint)]) + "}]}";
+// The rest position of every bone in root space (every rest rotation is the identity).
+std::array<Vec3, kBones> restPositions() {
+    std::array<Vec3, kBones> out{};
+    for (size_t b = 0; b < static_cast<size_t>(kBones); ++b) {
+        const int p = kSkeleton[b].parent;
+        out[b] = (p < 0 ? Vec3{} : out[static_cast<size_t>(p)]) + kSkeleton[b].offset;
+    }
+    return out;
 }
 
-void boneText(size_t bone, const Look& look, int depth, std::string& out) {
-    const std::string indent(static_cast<size_t>(depth) * 2, ' ');
-    out += indent + "{\"name\": " + text(kSkeleton[bone].name) + ", \"position\": " + vec(kSkeleton[bone].offset) +
-           ", \"children\": [\n";
-    std::vector<std::string> items;
-    auto add = [&](const Box& b) {
-        if (idx(b.bone) == bone) items.push_back(boxText(b, look, indent + "  "));
+body::Weight on(HumanBone b) { return {static_cast<int>(idx(b)), static_cast<int>(idx(b)), 0}; }
+body::Weight blend(HumanBone a, HumanBone b, float toB) {
+    return {static_cast<int>(idx(a)), static_cast<int>(idx(b)), toB};
+}
+
+// A cross-section of a tube at `t` along it (0: its start, 1: its end) with half-widths across and deep.
+struct Section {
+    float t, across, deep;
+    body::Weight weight;
+};
+
+// A tube from `from` to `to`; `across` and `deep` are the directions of the sections' half-axes.
+void tube(body::Mesh& m, Paint paint, Vec3 from, Vec3 to, const std::vector<Section>& sections, int sides,
+          float square = 2, Vec3 across = Vec3::right(), Vec3 deep = Vec3::forward(), float tipOut = 0) {
+    std::vector<body::Ring> rings;
+    for (const Section& s : sections)
+        rings.push_back({from + (to - from) * s.t, across * s.across, deep * s.deep, s.weight});
+    const Vec3 axis = normalize(to - from);
+    m.loft(rings, static_cast<int>(paint), sides, square, rings.front().centre - axis * tipOut,
+           rings.back().centre + axis * tipOut);
+}
+
+// A vertical tube of the trunk; the section's t is a height in root space.
+void trunk(body::Mesh& m, Paint paint, const std::vector<Section>& sections, int sides, float square, float z = 0) {
+    tube(m, paint, {0, 0, z}, {0, 1, z}, sections, sides, square);
+}
+
+void addArm(body::Mesh& m, const std::array<Vec3, kBones>& rest, Side side) {
+    const float s = sign(side);
+    const HumanBone shoulder = pick(side, HumanBone::LeftShoulder, HumanBone::RightShoulder);
+    const HumanBone upper = pick(side, HumanBone::LeftUpperArm, HumanBone::RightUpperArm);
+    const HumanBone lower = pick(side, HumanBone::LeftLowerArm, HumanBone::RightLowerArm);
+    const HumanBone hand = pick(side, HumanBone::LeftHand, HumanBone::RightHand);
+    const Vec3 top = rest[idx(upper)], elbow = rest[idx(lower)], wrist = rest[idx(hand)];
+    m.ellipsoid(top + Vec3{-0.02f * s, -0.015f, 0}, {0.075f, 0.065f, 0.072f}, static_cast<int>(Paint::Shirt),
+                blend(shoulder, upper, 0.5f), 6, 10);
+    tube(m, Paint::Shirt, top + Vec3{0, 0.01f, 0}, elbow,
+         {{0, 0.052f, 0.055f, blend(upper, shoulder, 0.3f)},
+          {0.3f, 0.05f, 0.052f, on(upper)},
+          {0.75f, 0.045f, 0.048f, on(upper)},
+          {1, 0.042f, 0.045f, blend(upper, lower, 0.5f)}},
+         12, 2, Vec3::right(), Vec3::forward(), 0.02f);
+    tube(m, Paint::Shirt, elbow, wrist + Vec3{0, -0.015f, 0},
+         {{0, 0.042f, 0.045f, blend(lower, upper, 0.5f)},
+          {0.3f, 0.041f, 0.044f, on(lower)},
+          {0.85f, 0.033f, 0.035f, on(lower)},
+          {1, 0.031f, 0.033f, blend(lower, hand, 0.3f)}},
+         12, 2, Vec3::right(), Vec3::forward(), 0.01f);
+    tube(m, Paint::Skin, wrist + Vec3{0, -0.005f, 0.003f}, wrist + Vec3{0, -0.14f, 0.006f},
+         {{0, 0.02f, 0.026f, on(hand)}, {0.4f, 0.026f, 0.036f, on(hand)}, {1, 0.018f, 0.028f, on(hand)}}, 10, 2.5f,
+         Vec3::right(), Vec3::forward(), 0.012f);
+    m.ellipsoid(wrist + Vec3{0.02f * s, -0.045f, 0.024f}, {0.012f, 0.028f, 0.013f}, static_cast<int>(Paint::Skin),
+                on(hand), 4, 6);
+}
+
+void addLeg(body::Mesh& m, const std::array<Vec3, kBones>& rest, Side side) {
+    const HumanBone thigh = pick(side, HumanBone::LeftUpperLeg, HumanBone::RightUpperLeg);
+    const HumanBone shin = pick(side, HumanBone::LeftLowerLeg, HumanBone::RightLowerLeg);
+    const HumanBone foot = pick(side, HumanBone::LeftFoot, HumanBone::RightFoot);
+    const HumanBone toes = pick(side, HumanBone::LeftToes, HumanBone::RightToes);
+    const Vec3 hip = rest[idx(thigh)], knee = rest[idx(shin)], ankle = rest[idx(foot)];
+    const Vec3 forward{0, 0, 0.005f};
+    tube(m, Paint::Trousers, hip + Vec3{0, 0.04f, 0} + forward, knee + forward,
+         {{0, 0.088f, 0.092f, blend(thigh, HumanBone::Hips, 0.35f)},
+          {0.25f, 0.085f, 0.09f, on(thigh)},
+          {0.7f, 0.068f, 0.072f, on(thigh)},
+          {1, 0.06f, 0.064f, blend(thigh, shin, 0.5f)}},
+         12);
+    tube(m, Paint::Trousers, knee, Vec3{knee.x, 0.22f, 0},
+         {{0, 0.06f, 0.064f, blend(shin, thigh, 0.5f)},
+          {0.35f, 0.058f, 0.065f, on(shin)},
+          {1, 0.05f, 0.054f, on(shin)}},
+         12);
+    tube(m, Paint::Boots, Vec3{knee.x, 0.27f, 0.003f}, Vec3{knee.x, 0.07f, 0.003f},
+         {{0, 0.057f, 0.06f, on(shin)}, {0.7f, 0.055f, 0.058f, blend(shin, foot, 0.3f)},
+          {1, 0.052f, 0.056f, blend(foot, shin, 0.3f)}},
+         12);
+    // The foot runs from the heel to the toe tip, its sole on the ground.
+    std::vector<body::Ring> rings;
+    const std::pair<float, std::array<float, 2>> shape[] = {
+        {-0.06f, {0.045f, 0.042f}}, {-0.035f, {0.052f, 0.054f}}, {0.04f, {0.055f, 0.05f}},
+        {0.1f, {0.056f, 0.042f}},   {0.16f, {0.052f, 0.034f}},   {0.19f, {0.04f, 0.024f}}};
+    for (const auto& [z, size] : shape) {
+        const body::Weight w = z < 0.07f ? on(foot) : z < 0.13f ? blend(foot, toes, 0.5f) : on(toes);
+        rings.push_back({{ankle.x, size[1], z}, {size[0], 0, 0}, {0, size[1], 0}, w});
+    }
+    m.loft(rings, static_cast<int>(Paint::Boots), 12, 3);
+}
+
+void addHeadwear(body::Mesh& m, Headwear headwear) {
+    const auto paint = [](Paint p) { return static_cast<int>(p); };
+    const body::Weight head = on(HumanBone::Head);
+    m.ellipsoid({0, 1.735f, -0.01f}, {0.1f, 0.09f, 0.108f}, paint(Paint::Hair), head, 8, 14);
+    if (headwear == Headwear::PoliceCap) {
+        trunk(m, Paint::Headwear,
+              {{1.78f, 0.108f, 0.113f, head}, {1.84f, 0.113f, 0.119f, head}, {1.866f, 0.128f, 0.134f, head}}, 16, 2,
+              -0.005f);
+        trunk(m, Paint::Trim, {{1.772f, 0.111f, 0.116f, head}, {1.805f, 0.112f, 0.117f, head}}, 16, 2, -0.005f);
+        m.ellipsoid({0, 1.782f, 0.1f}, {0.09f, 0.008f, 0.06f}, paint(Paint::Belt), head, 5, 12);
+        m.box({0, 1.83f, 0.117f}, {0.035f, 0.035f, 0.012f}, paint(Paint::Badge), head);
+    } else if (headwear == Headwear::Beanie) {
+        trunk(m, Paint::Headwear,
+              {{1.745f, 0.104f, 0.112f, head}, {1.8f, 0.1f, 0.108f, head}, {1.84f, 0.075f, 0.08f, head}}, 14, 2,
+              -0.005f);
+        trunk(m, Paint::Trim, {{1.735f, 0.108f, 0.116f, head}, {1.775f, 0.109f, 0.117f, head}}, 14, 2, -0.005f);
+    }
+}
+
+// The whole figure in the rest pose, about 1.81 m to the top of the head.
+body::Mesh bodyMesh(const Look& look) {
+    const std::array<Vec3, kBones> rest = restPositions();
+    body::Mesh m;
+    const auto paint = [](Paint p) { return static_cast<int>(p); };
+    using B = HumanBone;
+    trunk(m, Paint::Trousers,
+          {{0.83f, 0.13f, 0.085f, on(B::Hips)},
+           {0.88f, 0.165f, 0.1f, on(B::Hips)},
+           {0.95f, 0.172f, 0.106f, on(B::Hips)},
+           {1.03f, 0.168f, 0.104f, blend(B::Hips, B::Spine, 0.3f)}},
+          16, 3);
+    trunk(m, Paint::Belt, {{1.0f, 0.176f, 0.11f, on(B::Hips)}, {1.06f, 0.174f, 0.109f, blend(B::Hips, B::Spine, 0.3f)}},
+          16, 3);
+    m.box({0, 1.03f, 0.112f}, {0.06f, 0.038f, 0.012f}, paint(Paint::Trim), on(B::Hips));
+    trunk(m, Paint::Shirt,
+          {{1.04f, 0.162f, 0.1f, blend(B::Hips, B::Spine, 0.4f)},
+           {1.1f, 0.158f, 0.098f, on(B::Spine)},
+           {1.18f, 0.165f, 0.104f, blend(B::Spine, B::Chest, 0.5f)},
+           {1.26f, 0.178f, 0.11f, on(B::Chest)},
+           {1.34f, 0.19f, 0.115f, blend(B::Chest, B::UpperChest, 0.5f)},
+           {1.42f, 0.198f, 0.116f, on(B::UpperChest)},
+           {1.48f, 0.185f, 0.105f, on(B::UpperChest)},
+           {1.52f, 0.12f, 0.08f, on(B::UpperChest)}},
+          16, 3, 0.005f);
+    if (look.badge) m.box({-0.09f, 1.44f, 0.118f}, {0.05f, 0.06f, 0.012f}, paint(Paint::Badge), on(B::UpperChest));
+    trunk(m, Paint::Skin,
+          {{1.48f, 0.05f, 0.05f, blend(B::Neck, B::UpperChest, 0.5f)},
+           {1.56f, 0.048f, 0.048f, on(B::Neck)},
+           {1.63f, 0.048f, 0.048f, blend(B::Neck, B::Head, 0.5f)}},
+          10, 2, 0.005f);
+    const body::Weight head = on(B::Head);
+    m.ellipsoid({0, 1.7f, 0.01f}, {0.095f, 0.115f, 0.105f}, paint(Paint::Skin), head, 10, 12);
+    m.box({0, 1.685f, 0.117f}, {0.03f, 0.045f, 0.03f}, paint(Paint::Skin), head);
+    for (float x : {-0.04f, 0.04f}) m.box({x, 1.715f, 0.103f}, {0.028f, 0.016f, 0.016f}, paint(Paint::Eyes), head);
+    for (float x : {-0.095f, 0.095f})
+        m.ellipsoid({x, 1.7f, 0}, {0.015f, 0.03f, 0.022f}, paint(Paint::Skin), head, 4, 6);
+    addHeadwear(m, look.headwear);
+    for (Side side : {Side::Left, Side::Right}) {
+        addArm(m, rest, side);
+        addLeg(m, rest, side);
+    }
+    return m;
+}
+
+// Numbers in a list, `perLine` to a line.
+template <class Item>
+std::string listText(const std::vector<Item>& items, size_t perLine, const std::function<std::string(const Item&)>& f) {
+    std::string out = "[";
+    for (size_t i = 0; i < items.size(); ++i)
+        out += (i == 0 ? "" : i % perLine == 0 ? ",\n    " : ", ") + f(items[i]);
+    return out + "]";
+}
+
+// The look's skinned mesh asset: its vertices, their paint and bone weights, and the skeleton's bind poses.
+std::string skinText(const Look& look) {
+    const body::Mesh m = bodyMesh(look);
+    const std::array<Vec3, kBones> rest = restPositions();
+    std::vector<size_t> bones(static_cast<size_t>(kBones));
+    for (size_t b = 0; b < bones.size(); ++b) bones[b] = b;
+    using V = body::Vertex;
+    auto normalText = [](const V& v) {
+        return "[" + num(v.normal.x, 3) + ", " + num(v.normal.y, 3) + ", " + num(v.normal.z, 3) + "]";
     };
-    for (const Box& b : kBody) add(b);
-    if (look.badge) add(kBadge);
-    if (look.headwear == Headwear::PoliceCap)
-        for (const Box& b : kPoliceCap) add(b);
-    if (look.headwear == Headwear::Beanie)
-        for (const Box& b : kBeanie) add(b);
-    if (look.headwear == Headwear::Hair) add(kHairTop);
+    auto weights = [](const V& v) {
+        const float b = v.weight.a == v.weight.b ? 0 : v.weight.toB;
+        return num(1 - b, 3) + ", " + num(b, 3) + ", 0, 0";
+    };
+    auto indices = [](const V& v) {
+        return std::to_string(v.weight.a) + ", " + std::to_string(v.weight.b) + ", 0, 0";
+    };
+    std::string out = "{\n  \"type\": \"SkinnedMesh\",\n";
+    out += "  \"bones\": " + listText<size_t>(bones, 1, [](const size_t& b) { return text(bonePath(b)); }) + ",\n";
+    out += "  \"bindPoses\": " +
+           listText<size_t>(bones, 4, [&](const size_t& b) { return "{\"position\": " + vec(rest[b]) + "}"; }) + ",\n";
+    out += "  \"positions\": " + listText<V>(m.vertices, 6, [](const V& v) { return vec(v.position); }) + ",\n";
+    out += "  \"normals\": " + listText<V>(m.vertices, 6, normalText) + ",\n";
+    out += "  \"colors\": " +
+           listText<V>(m.vertices, 10, [&](const V& v) { return text(look.colors[static_cast<size_t>(v.paint)]); }) +
+           ",\n";
+    out += "  \"boneIndices\": " + listText<V>(m.vertices, 8, indices) + ",\n";
+    out += "  \"boneWeights\": " + listText<V>(m.vertices, 8, weights) + ",\n";
+    out += "  \"triangles\": " +
+           listText<uint32_t>(m.triangles, 24, [](const uint32_t& i) { return std::to_string(i); }) + "\n}\n";
+    return out;
+}
+
+// The skinned mesh asset of a look, beside the clips.
+std::string skinFile(const Look& look) { return "anim/" + look.file.substr(0, look.file.size() - 5) + "_body.json"; }
+
+void boneText(size_t bone, int depth, std::string& out) {
+    const std::string indent(static_cast<size_t>(depth) * 2, ' ');
+    out += indent + "{\"name\": " + text(kSkeleton[bone].name) + ", \"position\": " + vec(kSkeleton[bone].offset);
+    std::vector<std::string> items;
     for (size_t c = 0; c < static_cast<size_t>(kBones); ++c) {
         if (kSkeleton[c].parent != static_cast<int>(bone)) continue;
         std::string child;
-        boneText(c, look, depth + 1, child);
+        boneText(c, depth + 1, child);
         items.push_back(child);
     }
+    if (items.empty()) {
+        out += "}";
+        return;
+    }
+    out += ", \"children\": [\n";
     for (size_t i = 0; i < items.size(); ++i) out += items[i] + (i + 1 < items.size() ? ",\n" : "\n");
     out += indent + "]}";
 }
@@ -1050,8 +1191,9 @@ void boneText(size_t bone, const Look& look, int depth, std::string& out) {
 std::string bodyText(const Look& look, const std::string& controller) {
     std::string out = "{\"objects\": [\n  {\"name\": " + text(look.name) +
                       ", \"components\": [{\"type\": \"Animator\", \"controller\": " + text(controller) +
-                      ", \"avatar\": \"anim/humanoid_avatar.json\"}], \"children\": [\n";
-    boneText(0, look, 2, out);
+                      ", \"avatar\": \"anim/humanoid_avatar.json\"}, {\"type\": \"SkinnedMeshRenderer\", \"mesh\": " +
+                      text(skinFile(look)) + "}], \"children\": [\n";
+    boneText(0, 2, out);
     return out + "\n  ]}\n]}\n";
 }
 
@@ -1156,8 +1298,10 @@ int main(int argc, char** argv) {
     ok = writeFile(root / "anim/humanoid_viewer_controller.json", viewerController()) && ok;
     for (const ClipSpec& c : clips()) ok = writeFile(root / "anim/clips" / c.file, clipText(c)) && ok;
     const std::vector<Look> all = looks(seed);
-    for (const Look& look : all)
+    for (const Look& look : all) {
         ok = writeFile(root / "templates" / look.file, bodyText(look, "anim/player_controller.json")) && ok;
+        ok = writeFile(root / skinFile(look), skinText(look)) && ok;
+    }
     ok = writeFile(root / "scenes/humanoid_viewer.json", viewerScene(all)) && ok;
     return ok ? 0 : 1;
 }

@@ -203,8 +203,13 @@ TEST_F(ProjectSettingsTest, ProjectFileGivesTheBuildListLayersAndPhysics) {
     EXPECT_EQ(eng::layerName(14), "Weapon");
     EXPECT_EQ(eng::layerName(32), "");
     EXPECT_FLOAT_EQ(eng::Time::fixedDeltaTime(), 0.02f);
+    // Every pair collides but the player's own bullets and the player.
+    const int bullet = eng::layerFromName("Bullet"), player = eng::layerFromName("Player");
     for (int a = 0; a < eng::kLayerCount; ++a)
-        for (int b = 0; b < eng::kLayerCount; ++b) EXPECT_TRUE(s.physics.layersCollide(a, b));
+        for (int b = 0; b < eng::kLayerCount; ++b) {
+            const bool ignored = (a == bullet && b == player) || (a == player && b == bullet);
+            EXPECT_EQ(s.physics.layersCollide(a, b), !ignored) << a << " " << b;
+        }
 }
 
 struct SettingsOrdered : eng::Component {};

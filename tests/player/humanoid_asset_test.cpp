@@ -17,6 +17,8 @@
 #include "platform/app/engine_types.h"
 #include "platform/core/files.h"
 #include "platform/core/log.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/skinned_mesh_renderer.h"
 #include "platform/scene/object.h"
 #include "platform/scene/scene_loader.h"
 #include "platform/scene/world.h"
@@ -59,10 +61,10 @@ TEST(HumanoidGenerator, TheCommittedAssetsAreItsOutputForSeedSeven) {
     }
     // The seed dresses the civilian; the officer's uniform stays.
     const fs::path other = generate(folder, "8");
-    EXPECT_NE(eng::readFileText((out / "templates/civilian_humanoid.json").string()),
-              eng::readFileText((other / "templates/civilian_humanoid.json").string()));
-    EXPECT_EQ(eng::readFileText((out / "templates/police_officer.json").string()),
-              eng::readFileText((other / "templates/police_officer.json").string()));
+    EXPECT_NE(eng::readFileText((out / "anim/civilian_humanoid_body.json").string()),
+              eng::readFileText((other / "anim/civilian_humanoid_body.json").string()));
+    EXPECT_EQ(eng::readFileText((out / "anim/police_officer_body.json").string()),
+              eng::readFileText((other / "anim/police_officer_body.json").string()));
 }
 
 // A world with the game's asset folder and an animation system.
@@ -102,6 +104,21 @@ protected:
         return animator.transform().inverseTransformPoint(animator.boneTransform(bone)->position());
     }
 
+    // The lowest and highest points of the body's skin as it is posed now, in the body's own axes.
+    static std::pair<float, float> skinHeights(eng::Animator& animator) {
+        auto* skin = animator.gameObject().getComponent<eng::SkinnedMeshRenderer>();
+        EXPECT_NE(skin, nullptr);
+        if (!skin || !skin->drawable()) return {0, 0};
+        skin->updatePose();
+        float low = 1e9f, high = -1e9f;
+        for (std::size_t v = 0; v < skin->mesh->positions.size(); ++v) {
+            const float y = eng::skinnedPosition(*skin->mesh, skin->boneMatrices().data(), v).y;
+            low = std::min(low, y);
+            high = std::max(high, y);
+        }
+        return {low, high};
+    }
+
     std::string savedRoot = eng::assetRoot();
     eng::World world;
     eng::AnimationSystem animation{world};
@@ -128,6 +145,32 @@ TEST_P(HumanoidBody, LoadsWithEveryBoneBoundAndStandsAboutOnePointEightMetresTal
     EXPECT_NEAR(local(animator, HumanBone::LeftToes).y, 0.02f, 0.02f);
     EXPECT_GT(local(animator, HumanBone::RightToes).z, local(animator, HumanBone::RightFoot).z + 0.08f);
     EXPECT_LT(local(animator, HumanBone::LeftHand).x, 0.0f);  // left-handed axes: the left side is -X
+}
+
+// One skinned body on the whole skeleton instead of boxes on the bones.
+TEST_P(HumanoidBody, WearsOneSkinnedMeshOfLowPolyDetailOnEveryBone) {
+    eng::Animator& animator = spawn(GetParam().file);
+    auto* skin = animator.gameObject().getComponent<eng::SkinnedMeshRenderer>();
+    ASSERT_NE(skin, nullptr);
+    ASSERT_TRUE(skin->drawable());
+    ASSERT_EQ(skin->bones.size(), static_cast<std::size_t>(eng::kHumanBoneCount));
+    for (int b = 0; b < eng::kHumanBoneCount; ++b)
+        EXPECT_EQ(skin->bones[static_cast<std::size_t>(b)].get(),
+                  &animator.boneTransform(static_cast<HumanBone>(b))->gameObject())
+            << eng::humanBoneName(static_cast<HumanBone>(b));
+    const std::size_t triangles = skin->mesh->triangles.size() / 3;
+    EXPECT_GE(triangles, 1500u);
+    EXPECT_LE(triangles, 3000u);
+    std::function<void(const eng::Transform&)> noBoxes = [&](const eng::Transform& t) {
+        EXPECT_EQ(t.gameObject().getComponent<eng::MeshRenderer>(), nullptr) << t.gameObject().name();
+        for (const eng::Transform* c : t.children()) noBoxes(*c);
+    };
+    noBoxes(animator.transform());
+    // Standing idle, knees a little bent: boots on the ground, the top of the head (or headwear) near 1.8 m.
+    const auto [low, high] = skinHeights(animator);
+    EXPECT_NEAR(low, 0.0f, 0.03f);
+    EXPECT_GT(high, 1.72f);
+    EXPECT_LT(high, 1.9f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Templates, HumanoidBody,
@@ -229,6 +272,7 @@ TEST_F(Humanoid, DyingIsFinalAndEndsLyingOnTheGround) {
     EXPECT_LT(local(animator, HumanBone::Hips).y, 0.25f);
     EXPECT_LT(local(animator, HumanBone::Head).y, 0.35f);
     EXPECT_LT(local(animator, HumanBone::Chest).y, 0.3f);
+    EXPECT_LT(skinHeights(animator).second, 0.6f) << "the skin lies down with the bones";
 }
 
 struct EventCase {

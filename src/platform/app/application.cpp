@@ -7,6 +7,7 @@
 #include "platform/app/window_runner.h"
 #include "platform/anim/animation_system.h"
 #include "platform/audio/audio_system.h"
+#include "platform/debug/debug_overlay.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/render_device.h"
 #include "platform/render/render_system.h"
@@ -44,6 +45,7 @@ Application::~Application() {
     scenes_.reset();
     world_.clear();  // the scene's components go while every system they use is still there
     if (render_) world_.removeSystem(*render_);
+    if (debugOverlay_) world_.removeSystem(*debugOverlay_);
     if (ui_) world_.removeSystem(*ui_);
     if (tweens_) world_.removeSystem(*tweens_);
     if (audio_) world_.removeSystem(*audio_);
@@ -85,6 +87,11 @@ bool Application::start() {
     // The UI system's render hook runs first (lower priority), so each frame shows its own UI.
     render_->setOverlay(&ui_->drawList());
     world_.addSystem(*render_);
+    // The developer overlay (F1) only where frames are drawn; with the null renderer it would show nothing.
+    if (device_->kind() == RenderBackendKind::Window || device_->kind() == RenderBackendKind::Offscreen) {
+        debugOverlay_ = std::make_unique<DebugOverlaySystem>(world_);
+        world_.addSystem(*debugOverlay_);
+    }
     scenes_ = std::make_unique<SceneManager>(world_);
     if (!loadByIndexOrName(*scenes_, options_.scene)) {
         log::error("The first scene (" + options_.scene + ") could not be loaded");

@@ -19,6 +19,7 @@ class RenderDevice;
 class RenderSystem;
 class UiSystem;
 class AnimationSystem;
+class DebugOverlaySystem;
 
 class Application {
 public:
@@ -57,6 +58,7 @@ private:
     std::unique_ptr<TweenSystem> tweens_;
     std::unique_ptr<UiSystem> ui_;
     std::unique_ptr<RenderSystem> render_;
+    std::unique_ptr<DebugOverlaySystem> debugOverlay_;  // only when frames are drawn
     std::unique_ptr<SceneManager> scenes_;
 };
 

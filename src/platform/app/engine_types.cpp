@@ -1,6 +1,7 @@
 #include "platform/app/engine_types.h"
 
 #include "platform/app/demo_walker.h"
+#include "platform/app/showcase_motion.h"
 #include "platform/anim/animation_system.h"
 #include "platform/audio/audio_system.h"
 #include "platform/cinema/cinema_registration.h"
@@ -24,6 +25,9 @@ void registerEngineTypes() {
         .field<&DemoWalker::speed>("speed")
         .field<&DemoWalker::wander>("wander")
         .field<&DemoWalker::jumps>("jumps");
+    registerType<ShowcaseMotion>("ShowcaseMotion")
+        .field<&ShowcaseMotion::offset>("offset")
+        .field<&ShowcaseMotion::duration>("duration");
 }
 
 }  // namespace eng

@@ -70,13 +70,29 @@ Built touch(const Json& v, const Json& line, TouchAction action) {
     return ok(InputEvent{TouchEvent{0, *id, action, *p}});
 }
 
+// Scripts play one gamepad, pad 0.
+Built gamepadButton(const Json& v, bool pressed) {
+    const auto b = v.is_string() ? gamepadButtonFromName(v.get<std::string>()) : std::nullopt;
+    if (!b) return fail("unknown gamepad button " + v.dump());
+    return ok(InputEvent{GamepadButtonEvent{0, *b, pressed}});
+}
+
+Built gamepadAxis(const Json& v, const Json& line) {
+    const auto axis = v.is_string() ? gamepadAxisFromName(v.get<std::string>()) : std::nullopt;
+    auto value = line.find("value");
+    if (!axis) return fail("unknown gamepad axis " + v.dump());
+    if (value == line.end() || !value->is_number() || !std::isfinite(value->get<double>()))
+        return fail("a gamepad axis needs a number \"value\"");
+    return ok(InputEvent{GamepadAxisEvent{0, *axis, value->get<float>()}});
+}
+
 struct Verb {
     std::string_view name;
     std::string_view extra;  // the one other member the verb takes, if any
     Built (*build)(const Json& value, const Json& line);
 };
 
-constexpr std::array<Verb, 15> kVerbs = {{
+constexpr std::array<Verb, 19> kVerbs = {{
     {"keyDown", "", [](const Json& v, const Json&) { return key(v, true); }},
     {"keyUp", "", [](const Json& v, const Json&) { return key(v, false); }},
     {"buttonDown", "", [](const Json& v, const Json&) { return button(v, true); }},
@@ -104,6 +120,13 @@ constexpr std::array<Verb, 15> kVerbs = {{
     {"touchMove", "position", [](const Json& v, const Json& line) { return touch(v, line, TouchAction::Move); }},
     {"touchEnd", "position", [](const Json& v, const Json& line) { return touch(v, line, TouchAction::Up); }},
     {"touchCancel", "position", [](const Json& v, const Json& line) { return touch(v, line, TouchAction::Cancel); }},
+    {"gamepadButtonDown", "", [](const Json& v, const Json&) { return gamepadButton(v, true); }},
+    {"gamepadButtonUp", "", [](const Json& v, const Json&) { return gamepadButton(v, false); }},
+    {"gamepadAxis", "value", gamepadAxis},
+    {"gamepadConnected", "", [](const Json& v, const Json&) {
+         if (!v.is_boolean()) return fail("gamepadConnected needs true or false");
+         return ok(InputEvent{GamepadConnectEvent{0, v.get<bool>()}});
+     }},
     {"tap", "", [](const Json& v, const Json&) {
          auto name = nonEmptyText(v);
          if (!name) return fail("tap needs the UI object's name as text");

@@ -32,6 +32,10 @@ Vec2 Input::mousePosition() { return inputState().mousePosition(); }
 Vec2 Input::mouseDelta() { return inputState().mouseDelta(); }
 Vec2 Input::mouseScrollDelta() { return inputState().scrollDelta(); }
 
+int Input::gamepadCount() { return inputState().gamepadCount(); }
+bool Input::getGamepadButton(GamepadButton button) { return inputState().gamepadButton(button); }
+float Input::getGamepadAxis(GamepadAxis axis) { return inputState().gamepadAxis(axis); }
+
 int Input::touchCount() { return inputState().touchCount(); }
 Touch Input::getTouch(int index) { return inputState().touch(index); }
 

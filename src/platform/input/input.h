@@ -32,6 +32,12 @@ public:
     static Vec2 mouseDelta();
     static Vec2 mouseScrollDelta();
 
+    // Connected gamepads, and their buttons and axes merged over every pad (see input_state.h); gameplay
+    // normally reads them through the named axes and buttons instead.
+    static int gamepadCount();
+    static bool getGamepadButton(GamepadButton button);
+    static float getGamepadAxis(GamepadAxis axis);
+
     static int touchCount();
     static Touch getTouch(int index);
 };

@@ -81,6 +81,31 @@ public:
         return true;
     }
 
+    // A list of gamepad button names; an unknown name is reported and left out, the rest still count.
+    bool gamepadButtons(std::vector<GamepadButton>& out) const {
+        auto it = entry_.find("gamepadButtons");
+        if (it == entry_.end()) return true;
+        if (!it->is_array()) {
+            complain("\"gamepadButtons\" must be a list of gamepad button names; skipped");
+            return false;
+        }
+        for (const Json& item : *it) {
+            const auto button = item.is_string() ? gamepadButtonFromName(item.get<std::string>()) : std::nullopt;
+            if (!button) complain("unknown gamepad button " + item.dump() + " left out");
+            else out.push_back(*button);
+        }
+        return true;
+    }
+
+    bool gamepadAxis(std::optional<GamepadAxis>& value) const {
+        auto it = entry_.find("gamepadAxis");
+        if (it == entry_.end()) return true;
+        if (it->is_string()) value = gamepadAxisFromName(it->get<std::string>());
+        if (value) return true;
+        complain("\"gamepadAxis\" must be one of LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger; skipped");
+        return false;
+    }
+
     bool axisSource(AxisSource& value) const {
         auto it = entry_.find("source");
         if (it == entry_.end()) return true;
@@ -118,11 +143,13 @@ std::optional<AxisDef> readAxis(const EntryReader& in) {
     auto name = in.name();
     if (!name) return std::nullopt;
     axis.name = std::move(*name);
-    in.warnUnknownMembers({"name", "source", "positive", "negative", "gravity", "sensitivity", "dead", "snap", "invert"});
+    in.warnUnknownMembers({"name", "source", "positive", "negative", "gravity", "sensitivity", "dead", "snap", "invert",
+                           "gamepadAxis", "gamepadDead"});
     const bool ok = in.axisSource(axis.source) && in.keys("positive", axis.positive) &&
                     in.keys("negative", axis.negative) && in.number("gravity", axis.gravity) &&
                     in.number("sensitivity", axis.sensitivity) && in.number("dead", axis.dead) &&
-                    in.flag("snap", axis.snap) && in.flag("invert", axis.invert);
+                    in.flag("snap", axis.snap) && in.flag("invert", axis.invert) && in.gamepadAxis(axis.gamepadAxis) &&
+                    in.number("gamepadDead", axis.gamepadDead);
     if (!ok) return std::nullopt;
     return axis;
 }
@@ -132,8 +159,8 @@ std::optional<ButtonDef> readButton(const EntryReader& in) {
     auto name = in.name();
     if (!name) return std::nullopt;
     button.name = std::move(*name);
-    in.warnUnknownMembers({"name", "keys"});
-    if (!in.keys("keys", button.keys)) return std::nullopt;
+    in.warnUnknownMembers({"name", "keys", "gamepadButtons"});
+    if (!in.keys("keys", button.keys) || !in.gamepadButtons(button.gamepadButtons)) return std::nullopt;
     return button;
 }
 

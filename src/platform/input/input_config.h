@@ -1,10 +1,12 @@
 #pragma once
 // The input configuration: named axes and named virtual buttons over keys and the mouse, read from
 // the asset "settings/input.json" (format in docs/headless.md, "Input settings").
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/input/gamepad.h"
 #include "platform/input/key_code.h"
 
 namespace eng {
@@ -15,6 +17,8 @@ enum class AxisSource { Keys, MouseX, MouseY, MouseWheel };
 // `sensitivity` units per second, and falls back to 0 at `gravity` units per second when neither is
 // held. `snap` jumps to 0 first when the opposite direction is pressed. Values inside the dead zone
 // read as 0. A mouse axis is the frame's mouse movement (pixels, or wheel steps) times `sensitivity`.
+// A gamepad stick or trigger outside its own dead zone (`gamepadDead`, rescaled so it still reaches 1)
+// drives the axis directly, whatever the source, unless a key of the axis is held.
 struct AxisDef {
     std::string name;
     AxisSource source = AxisSource::Keys;
@@ -25,12 +29,15 @@ struct AxisDef {
     float dead = 0.001f;
     bool snap = false;
     bool invert = false;
+    std::optional<GamepadAxis> gamepadAxis;
+    float gamepadDead = 0.2f;
 };
 
-// Held while any of its keys is held.
+// Held while any of its keys or gamepad buttons is held.
 struct ButtonDef {
     std::string name;
     std::vector<KeyCode> keys;
+    std::vector<GamepadButton> gamepadButtons;
 };
 
 struct InputConfig {

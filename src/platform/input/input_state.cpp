@@ -52,6 +52,7 @@ void InputState::reset() {
     for (ButtonState& b : buttons_) b.edges = {}, b.scripted = false;
     for (AxisState& a : axes_) a.value = a.raw = 0, a.held.reset();
     touches_.clear();
+    pads_.clear();
     mousePosition_ = mouseDelta_ = scrollDelta_ = {};
 }
 
@@ -138,7 +139,63 @@ void InputState::apply(const TouchEvent& e) {
     sendPointer(slot->touch.fingerId, PointerPhase::Up, e.position, delta);
 }
 
-void InputState::refresh(ButtonState& button) { button.edges.set(button.scripted || anyHeld(button.def.keys)); }
+void InputState::apply(const GamepadConnectEvent& e) {
+    if (e.connected) {
+        pad(e.pad);
+        return;
+    }
+    std::erase_if(pads_, [&](const Pad& p) { return p.id == e.pad; });
+    refreshGamepadButtons();
+}
+
+void InputState::apply(const GamepadButtonEvent& e) {
+    pad(e.pad).buttons[static_cast<size_t>(e.button)] = e.pressed;
+    refreshGamepadButtons();
+}
+
+void InputState::apply(const GamepadAxisEvent& e) {
+    const bool trigger = e.axis == GamepadAxis::LeftTrigger || e.axis == GamepadAxis::RightTrigger;
+    const float value = std::isfinite(e.value) ? std::clamp(e.value, trigger ? 0.0f : -1.0f, 1.0f) : 0.0f;
+    pad(e.pad).axes[static_cast<size_t>(e.axis)] = value;
+    if (trigger) refreshGamepadButtons();
+}
+
+InputState::Pad& InputState::pad(int64_t id) {
+    for (Pad& p : pads_)
+        if (p.id == id) return p;
+    return pads_.emplace_back(Pad{id, {}, {}});
+}
+
+void InputState::refreshGamepadButtons() {
+    for (ButtonState& b : buttons_)
+        if (!b.def.gamepadButtons.empty()) refresh(b);
+}
+
+bool InputState::gamepadButton(GamepadButton button) const {
+    const auto held = [button](const Pad& p) {
+        if (button == GamepadButton::LeftTrigger)
+            return p.axes[static_cast<size_t>(GamepadAxis::LeftTrigger)] > kTriggerPressPoint;
+        if (button == GamepadButton::RightTrigger)
+            return p.axes[static_cast<size_t>(GamepadAxis::RightTrigger)] > kTriggerPressPoint;
+        return p.buttons[static_cast<size_t>(button)];
+    };
+    return std::any_of(pads_.begin(), pads_.end(), held);
+}
+
+float InputState::gamepadAxis(GamepadAxis axis) const {
+    float furthest = 0;
+    for (const Pad& p : pads_) {
+        const float v = p.axes[static_cast<size_t>(axis)];
+        if (std::abs(v) > std::abs(furthest)) furthest = v;
+    }
+    return furthest;
+}
+
+void InputState::refresh(ButtonState& button) {
+    const bool pad = std::any_of(button.def.gamepadButtons.begin(), button.def.gamepadButtons.end(),
+                                 [this](GamepadButton g) { return gamepadButton(g); });
+    button.edges.set(button.scripted || anyHeld(button.def.keys) || pad);
+}
 
 void InputState::updateAxis(AxisState& axis, float dt) const {
     const AxisDef& def = axis.def;
@@ -147,6 +204,17 @@ void InputState::updateAxis(AxisState& axis, float dt) const {
         axis.value = axis.raw = *axis.held;
         return;
     }
+    const bool keyHeld = anyHeld(def.positive) || anyHeld(def.negative);
+    if (def.gamepadAxis && !keyHeld) {
+        if (const float stick = applyDeadZone(gamepadAxis(*def.gamepadAxis), def.gamepadDead); stick != 0.0f) {
+            axis.value = axis.raw = sign * stick;
+            axis.fromStick = true;
+            return;
+        }
+        // A stick let go of is centred by its spring: no gravity tail as after a key.
+        if (axis.fromStick) axis.value = 0;
+    }
+    axis.fromStick = false;
     switch (def.source) {
         case AxisSource::MouseX: axis.value = axis.raw = sign * mouseDelta_.x * def.sensitivity; return;
         case AxisSource::MouseY: axis.value = axis.raw = sign * mouseDelta_.y * def.sensitivity; return;

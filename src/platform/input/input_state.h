@@ -3,6 +3,7 @@
 // time; `beginFrame` applies them in order at the start of the frame and `endFrame` clears the
 // pressed-this-frame and released-this-frame flags and drops ended touches, so every flag is seen in
 // exactly one frame. Gameplay reads it through the `Input` facade (input.h).
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <set>
@@ -11,6 +12,7 @@
 #include <variant>
 #include <vector>
 
+#include "platform/input/gamepad.h"
 #include "platform/input/input_config.h"
 #include "platform/input/key_code.h"
 #include "platform/input/pointer.h"
@@ -49,7 +51,26 @@ struct TouchEvent {
     TouchAction action = TouchAction::Down;
     Vec2 position;
 };
-using InputEvent = std::variant<KeyEvent, ButtonEvent, AxisEvent, MouseMoveEvent, MouseScrollEvent, TouchEvent>;
+// Gamepads are told apart by an id of the backend's choosing. A pad is connected by its connect event or
+// by the first button or axis event that names it; disconnecting it releases its buttons and centres its
+// axes at once.
+struct GamepadConnectEvent {
+    int64_t pad = 0;
+    bool connected = true;
+};
+struct GamepadButtonEvent {
+    int64_t pad = 0;
+    GamepadButton button = GamepadButton::A;
+    bool pressed = true;
+};
+// Sticks -1..1 (+Y up), triggers 0..1; out-of-range values are clamped.
+struct GamepadAxisEvent {
+    int64_t pad = 0;
+    GamepadAxis axis = GamepadAxis::LeftX;
+    float value = 0;
+};
+using InputEvent = std::variant<KeyEvent, ButtonEvent, AxisEvent, MouseMoveEvent, MouseScrollEvent, TouchEvent,
+                                GamepadConnectEvent, GamepadButtonEvent, GamepadAxisEvent>;
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
@@ -89,6 +110,11 @@ public:
     Vec2 mouseDelta() const { return mouseDelta_; }
     Vec2 scrollDelta() const { return scrollDelta_; }
 
+    // Over every connected pad: a button is held on any of them; an axis reads the pad pushing furthest.
+    int gamepadCount() const { return static_cast<int>(pads_.size()); }
+    bool gamepadButton(GamepadButton button) const;
+    float gamepadAxis(GamepadAxis axis) const;
+
     int touchCount() const { return static_cast<int>(touches_.size()); }
     // An index outside 0..touchCount()-1 logs an error line and gives a default touch.
     Touch touch(int index) const;
@@ -112,6 +138,12 @@ private:
         float value = 0;
         float raw = 0;
         std::optional<float> held;
+        bool fromStick = false;  // the last value came from a gamepad
+    };
+    struct Pad {
+        int64_t id = 0;
+        std::array<float, kGamepadAxisCount> axes{};
+        std::array<bool, kGamepadButtonCount> buttons{};
     };
     struct TouchSlot {
         int64_t device = 0;
@@ -128,6 +160,11 @@ private:
     void apply(const MouseMoveEvent& e);
     void apply(const MouseScrollEvent& e);
     void apply(const TouchEvent& e);
+    void apply(const GamepadConnectEvent& e);
+    void apply(const GamepadButtonEvent& e);
+    void apply(const GamepadAxisEvent& e);
+    Pad& pad(int64_t id);
+    void refreshGamepadButtons();
     void refresh(ButtonState& button);
     void updateAxis(AxisState& axis, float dt) const;
     bool anyHeld(const std::vector<KeyCode>& keys) const;
@@ -145,6 +182,7 @@ private:
     std::vector<ButtonState> buttons_;
     std::vector<AxisState> axes_;
     std::vector<TouchSlot> touches_;
+    std::vector<Pad> pads_;
     Vec2 mousePosition_;
     Vec2 mouseDelta_;
     Vec2 scrollDelta_;

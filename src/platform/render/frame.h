@@ -15,6 +15,7 @@ namespace eng {
 class Component;
 class Mesh;
 class Material;
+struct SkinnedMesh;
 struct UiDrawList;
 
 struct DrawItem {
@@ -24,6 +25,9 @@ struct DrawItem {
     const Component* source = nullptr;  // the renderer component that asked for the draw
     Mat4 model;
     float viewDepth = 0;  // distance along the camera's forward, for back-to-front blending
+    // A skinned draw: its bone weights, and where its bone matrices start in FrameData::boneMatrices.
+    const SkinnedMesh* skin = nullptr;
+    int firstBone = 0;
 };
 
 struct CameraPass {
@@ -55,6 +59,8 @@ struct FrameData {
     std::vector<CameraPass> passes;
     std::vector<LightItem> lights;
     RenderSettings settings;
+    // The bone matrices of this frame's skinned meshes, one run per renderer (see DrawItem::firstBone).
+    std::vector<Mat4> boneMatrices;
     // The UI of this frame, in pixels of the whole target (origin bottom-left); null draws no UI.
     const UiDrawList* overlay = nullptr;
 };

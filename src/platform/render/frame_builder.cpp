@@ -9,6 +9,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/post_pass.h"
+#include "platform/render/skinned_mesh_renderer.h"
 #include "platform/render/trail_renderer.h"
 #include "platform/scene/object.h"
 
@@ -59,6 +60,33 @@ void FrameBuilder::addOwnMeshDraws(const World& world, CameraPass& pass, Vec3 fo
     }
 }
 
+// Skinned meshes are posed once per frame, before any camera looks at them.
+void FrameBuilder::poseSkins(const World& world, FrameData& out) {
+    out.boneMatrices.clear();
+    for (SkinnedMeshRenderer* s : detail::enabledList<SkinnedMeshRenderer>()) {
+        s->visible_ = false;
+        s->firstBone_ = -1;
+        if (!inWorld(s, world) || !s->drawable()) continue;
+        s->updatePose();
+        s->firstBone_ = static_cast<int>(out.boneMatrices.size());
+        out.boneMatrices.insert(out.boneMatrices.end(), s->matrices_.begin(), s->matrices_.end());
+    }
+}
+
+template <class Sees>
+void FrameBuilder::addSkinnedDraws(const std::vector<SkinnedMeshRenderer*>& skinned, CameraPass& pass, Vec3 forward,
+                                   const Sees& sees) {
+    for (SkinnedMeshRenderer* s : skinned) {
+        if (s->firstBone_ < 0 || !sees(*s, s->bounds_)) continue;
+        s->visible_ = true;
+        const Mesh& mesh = *s->mesh->mesh;
+        const float depth = dot(s->bounds_.center - pass.position, forward);
+        for (int i = 0; i < mesh.subMeshCount(); ++i)
+            pass.draws.push_back({&mesh, i, s->drawMaterial(), s, s->transform().localToWorldMatrix(), depth,
+                                  s->mesh.get(), s->firstBone_});
+    }
+}
+
 void FrameBuilder::build(const World& world, int width, int height, FrameData& out) {
     out.width = width;
     out.height = height;
@@ -72,6 +100,8 @@ void FrameBuilder::build(const World& world, int width, int height, FrameData& o
     for (ParticleSystem* p : detail::enabledList<ParticleSystem>()) p->visible_ = false;
     for (Billboard* b : detail::enabledList<Billboard>()) b->visible_ = false;
     for (TrailRenderer* t : detail::enabledList<TrailRenderer>()) t->visible_ = false;
+    auto& skinned = detail::enabledList<SkinnedMeshRenderer>();
+    poseSkins(world, out);
 
     std::size_t passCount = 0;
     for (const Camera* cam : Camera::allCameras()) {
@@ -116,6 +146,7 @@ void FrameBuilder::build(const World& world, int width, int height, FrameData& o
             const Mat4 model = l->useWorldSpace ? Mat4::identity() : l->transform().localToWorldMatrix();
             pass.draws.push_back({&l->mesh(), 0, &l->drawMaterial(), l, model, dot(box.center - pass.position, forward)});
         }
+        addSkinnedDraws(skinned, pass, forward, sees);
         addOwnMeshDraws<ParticleSystem>(world, pass, forward, sees);
         addOwnMeshDraws<Billboard>(world, pass, forward, sees);
         addOwnMeshDraws<TrailRenderer>(world, pass, forward, sees);

@@ -5,9 +5,12 @@
 // any pipeline pass registered, also get their full-screen commands (post_pass.h).
 #include "platform/render/frame.h"
 
+#include <vector>
+
 namespace eng {
 
 class World;
+class SkinnedMeshRenderer;
 
 struct FrameBuilder {
     // Reuses `out`'s storage, so a steady scene allocates nothing per frame.
@@ -16,6 +19,10 @@ struct FrameBuilder {
 private:
     template <class R, class Sees>
     static void addOwnMeshDraws(const World& world, CameraPass& pass, Vec3 forward, const Sees& sees);
+    static void poseSkins(const World& world, FrameData& out);
+    template <class Sees>
+    static void addSkinnedDraws(const std::vector<SkinnedMeshRenderer*>& skinned, CameraPass& pass, Vec3 forward,
+                                const Sees& sees);
 };
 
 }  // namespace eng

@@ -3,17 +3,20 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <string>
 #include <unordered_map>
 
 #include "platform/core/files.h"
 #include "platform/core/log.h"
+#include "platform/debug/debug_overlay_gl.h"
 #include "platform/render/billboard_mesh.h"
 #include "platform/render/gl_ui_pass.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/skinned_mesh_renderer.h"
 #include "platform/scene/object.h"
 
 namespace eng::detail {
@@ -21,7 +24,7 @@ namespace eng::detail {
 namespace {
 
 constexpr int kMaxLights = 4;
-constexpr GLuint kPositionSlot = 0, kNormalSlot = 1, kUVSlot = 2, kColorSlot = 3;
+constexpr GLuint kPositionSlot = 0, kNormalSlot = 1, kUVSlot = 2, kColorSlot = 3, kBoneSlot = 4, kWeightSlot = 5;
 // Material textures use units 1..7 (0 holds white); a full-screen pass's source image goes on its own
 // unit, and sampler3D uniforms a material leaves unset read an empty volume on the last unit, so they
 // never share a unit with a 2D sampler (which GL refuses to draw).
@@ -50,6 +53,8 @@ struct GpuMesh {
     std::vector<std::pair<std::size_t, GLsizei>> submeshes;  // byte offset, index count
     bool hasNormals = false, hasUVs = false, hasColors = false;
     bool bad = false;
+    GLuint skinVbo = 0;  // bone indices and weights of a skinned mesh, in the same vertex array
+    const SkinnedMesh* skinSource = nullptr;
 };
 
 struct GpuTexture {
@@ -129,6 +134,7 @@ void uploadTexturePixels(const Texture& t) {
 // A shader "name" is shaders/name.vert with shaders/name.frag, except where it shares another's fragment
 // stage; a shader with only a fragment stage is a full-screen pass over the shared full-screen triangle.
 std::string fragmentStageOf(const std::string& shader) {
+    if (shader == "skinned_lit") return "lit";
     return shader == "line" || shader == "billboard" ? "unlit" : shader;
 }
 std::string vertexStageOf(const std::string& shader) {
@@ -152,6 +158,7 @@ struct GlRenderer::Impl {
     GLuint whiteTexture = 0, emptyVolume = 0;
     GLuint fullScreenVao = 0;  // no vertex data: the full-screen shader makes its triangle from vertex ids
     GlUiPass ui;
+    DebugOverlayGl debugOverlay;
     uint64_t passSerial = 0;
     int framesSincePurge = 0;
     bool reportedGlError = false;
@@ -173,7 +180,9 @@ struct GlRenderer::Impl {
         glDeleteVertexArrays(1, &m.vao);
         glDeleteBuffers(1, &m.vbo);
         glDeleteBuffers(1, &m.ibo);
-        m.vao = m.vbo = m.ibo = 0;
+        glDeleteBuffers(1, &m.skinVbo);
+        m.vao = m.vbo = m.ibo = m.skinVbo = 0;
+        m.skinSource = nullptr;
     }
 
     void releaseTarget() {
@@ -459,6 +468,34 @@ struct GlRenderer::Impl {
         glActiveTexture(GL_TEXTURE0);
     }
 
+    // A skinned draw: its bone weights join the mesh's vertex array once; its bone matrices go up as the
+    // first three rows of each (the fourth is always 0 0 0 1).
+    void setSkin(Program& p, GpuMesh& g, const FrameData& frame, const DrawItem& d) {
+        if (g.skinSource != d.skin) {
+            g.skinSource = d.skin;
+            if (!g.skinVbo) glGenBuffers(1, &g.skinVbo);
+            const auto& in = d.skin->influences;
+            glBindBuffer(GL_ARRAY_BUFFER, g.skinVbo);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(in.size() * sizeof(BoneInfluence)), in.data(),
+                         GL_STATIC_DRAW);
+            glEnableVertexAttribArray(kBoneSlot);
+            glVertexAttribPointer(kBoneSlot, 4, GL_UNSIGNED_BYTE, GL_FALSE, sizeof(BoneInfluence),
+                                  reinterpret_cast<const void*>(offsetof(BoneInfluence, bones)));
+            glEnableVertexAttribArray(kWeightSlot);
+            glVertexAttribPointer(kWeightSlot, 4, GL_FLOAT, GL_FALSE, sizeof(BoneInfluence),
+                                  reinterpret_cast<const void*>(offsetof(BoneInfluence, weights)));
+        }
+        const std::size_t first = static_cast<std::size_t>(d.firstBone), count = d.skin->bindMatrices.size();
+        if (first + count > frame.boneMatrices.size()) return;
+        float rows[kMaxSkinBones * 12];
+        for (std::size_t b = 0; b < count; ++b) {
+            const Mat4& m = frame.boneMatrices[first + b];
+            for (int r = 0; r < 3; ++r)
+                for (int c = 0; c < 4; ++c) rows[b * 12 + static_cast<std::size_t>(r * 4 + c)] = m(r, c);
+        }
+        if (const GLint l = p.location("uBones[0]"); l >= 0) glUniform4fv(l, static_cast<GLsizei>(count * 3), rows);
+    }
+
     void drawPass(const FrameData& frame, const CameraPass& pass) {
         ++passSerial;
         // A camera with post work draws into its own image, which its commands then bring to the frame.
@@ -531,6 +568,7 @@ struct GlRenderer::Impl {
             if (!g->hasNormals) glVertexAttrib4f(kNormalSlot, 0, 1, 0, 0);
             if (!g->hasUVs) glVertexAttrib4f(kUVSlot, 0, 0, 0, 0);
             if (!g->hasColors) glVertexAttrib4f(kColorSlot, 1, 1, 1, 1);
+            if (d.skin) setSkin(p, *g, frame, d);
             const auto [offset, count] = g->submeshes[static_cast<std::size_t>(d.submesh)];
             glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, reinterpret_cast<const void*>(offset));
         }
@@ -686,6 +724,10 @@ void GlRenderer::render(const FrameData& frame) {
     if (frame.overlay) {
         if (const Program& p = impl_->program("ui"); !p.failed)
             impl_->ui.draw(*frame.overlay, impl_->width, impl_->height, p.id, impl_->whiteTexture);
+    }
+    if (DebugOverlayGl::pending()) {
+        if (const Program& p = impl_->program("debug_overlay"); !p.failed)
+            impl_->debugOverlay.draw(impl_->width, impl_->height, p.id);
     }
     if (++impl_->framesSincePurge >= 120) {
         impl_->framesSincePurge = 0;

@@ -6,6 +6,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/primitive_mesh.h"
+#include "platform/render/skinned_mesh_renderer.h"
 #include "platform/render/trail_renderer.h"
 #include "platform/scene/type_info.h"
 
@@ -69,6 +70,22 @@ void registerEffectRendererTypes() {
         .method<&TrailRenderer::clear>("clear");
 }
 
+// SkinnedMesh assets (with their bind poses) and the SkinnedMeshRenderer; its bones come from the mesh's
+// bone paths.
+void registerSkinnedMeshTypes() {
+    registerRecord<BindPose>("BindPose").field<&BindPose::position>("position").field<&BindPose::rotation>("rotation");
+    registerAsset<SkinnedMesh>("SkinnedMesh")
+        .field<&SkinnedMesh::positions>("positions")
+        .field<&SkinnedMesh::normals>("normals")
+        .field<&SkinnedMesh::colors>("colors")
+        .field<&SkinnedMesh::triangles>("triangles")
+        .field<&SkinnedMesh::boneIndices>("boneIndices")
+        .field<&SkinnedMesh::boneWeights>("boneWeights")
+        .field<&SkinnedMesh::bones>("bones")
+        .field<&SkinnedMesh::bindPoses>("bindPoses");
+    registerType<SkinnedMeshRenderer>("SkinnedMeshRenderer").field<&SkinnedMeshRenderer::mesh>("mesh");
+}
+
 }  // namespace
 
 void RenderSystem::onRender() {
@@ -114,6 +131,7 @@ void registerRenderTypes() {
         .field<&LineRenderer::startColor>("startColor")
         .field<&LineRenderer::endColor>("endColor");
     registerEffectRendererTypes();
+    registerSkinnedMeshTypes();
 }
 
 }  // namespace eng

@@ -2,6 +2,11 @@
 
 #include <SDL.h>
 
+#include <optional>
+#include <string>
+
+#include "platform/core/log.h"
+#include "platform/debug/debug_lines.h"
 #include "platform/input/input_state.h"
 
 namespace eng {
@@ -58,11 +63,72 @@ int mouseButtonFromSdl(Uint8 button) {
     }
 }
 
+std::optional<GamepadButton> gamepadButtonFromSdl(Uint8 button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_A: return GamepadButton::A;
+        case SDL_CONTROLLER_BUTTON_B: return GamepadButton::B;
+        case SDL_CONTROLLER_BUTTON_X: return GamepadButton::X;
+        case SDL_CONTROLLER_BUTTON_Y: return GamepadButton::Y;
+        case SDL_CONTROLLER_BUTTON_BACK: return GamepadButton::Back;
+        case SDL_CONTROLLER_BUTTON_GUIDE: return GamepadButton::Guide;
+        case SDL_CONTROLLER_BUTTON_START: return GamepadButton::Start;
+        case SDL_CONTROLLER_BUTTON_LEFTSTICK: return GamepadButton::LeftStick;
+        case SDL_CONTROLLER_BUTTON_RIGHTSTICK: return GamepadButton::RightStick;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return GamepadButton::LeftShoulder;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return GamepadButton::RightShoulder;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return GamepadButton::DPadUp;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return GamepadButton::DPadDown;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return GamepadButton::DPadLeft;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return GamepadButton::DPadRight;
+        default: return std::nullopt;
+    }
+}
+
+// SDL's stick Y grows downward; ours upward, like the "Vertical" keys.
+std::optional<GamepadAxisEvent> gamepadAxisFromSdl(const SDL_ControllerAxisEvent& e) {
+    const float v = static_cast<float>(e.value) / 32767.0f;
+    switch (e.axis) {
+        case SDL_CONTROLLER_AXIS_LEFTX: return GamepadAxisEvent{e.which, GamepadAxis::LeftX, v};
+        case SDL_CONTROLLER_AXIS_LEFTY: return GamepadAxisEvent{e.which, GamepadAxis::LeftY, -v};
+        case SDL_CONTROLLER_AXIS_RIGHTX: return GamepadAxisEvent{e.which, GamepadAxis::RightX, v};
+        case SDL_CONTROLLER_AXIS_RIGHTY: return GamepadAxisEvent{e.which, GamepadAxis::RightY, -v};
+        case SDL_CONTROLLER_AXIS_TRIGGERLEFT: return GamepadAxisEvent{e.which, GamepadAxis::LeftTrigger, v};
+        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: return GamepadAxisEvent{e.which, GamepadAxis::RightTrigger, v};
+        default: return std::nullopt;
+    }
+}
+
+// A pad is opened when SDL reports it (also for pads present at start) and known by its instance id after.
+void openGamepad(InputState& input, int deviceIndex) {
+    SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex);
+    if (!pad) {
+        log::warning(std::string("A gamepad could not be opened: ") + SDL_GetError());
+        return;
+    }
+    const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+    const char* name = SDL_GameControllerName(pad);
+    log::info(std::string("Gamepad connected: ") + (name ? name : "unnamed"));
+    input.queue(GamepadConnectEvent{id, true});
+}
+
+void closeGamepad(InputState& input, SDL_JoystickID id) {
+    if (SDL_GameController* pad = SDL_GameControllerFromInstanceID(id)) {
+        const char* name = SDL_GameControllerName(pad);
+        log::info(std::string("Gamepad disconnected: ") + (name ? name : "unnamed"));
+        SDL_GameControllerClose(pad);
+    }
+    input.queue(GamepadConnectEvent{id, false});
+}
+
 }  // namespace
 
 void configureWindowInput() {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // The game's own back handling (menus, the quit prompt) reads the back button as Escape.
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        log::warning(std::string("Gamepads are not available: ") + SDL_GetError());
 }
 
 WindowRequests pumpWindowEvents(InputState& input, int screenWidth, int screenHeight) {
@@ -109,6 +175,17 @@ WindowRequests pumpWindowEvents(InputState& input, int screenWidth, int screenHe
                                        action, at});
                 break;
             }
+            case SDL_CONTROLLERDEVICEADDED: openGamepad(input, e.cdevice.which); break;
+            case SDL_CONTROLLERDEVICEREMOVED: closeGamepad(input, e.cdevice.which); break;
+            case SDL_CONTROLLERBUTTONDOWN:
+            case SDL_CONTROLLERBUTTONUP:
+                if (const auto button = gamepadButtonFromSdl(e.cbutton.button))
+                    input.queue(GamepadButtonEvent{e.cbutton.which, *button, e.type == SDL_CONTROLLERBUTTONDOWN});
+                break;
+            case SDL_CONTROLLERAXISMOTION:
+                if (const auto axis = gamepadAxisFromSdl(e.caxis)) input.queue(*axis);
+                break;
+            case SDL_TEXTINPUT: debug::addTypedText(e.text.text); break;
             default: break;
         }
     }

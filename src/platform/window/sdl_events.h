@@ -13,7 +13,8 @@ struct WindowRequests {
 
 // Drains SDL's event queue. Positions are turned into screen pixels with the origin at the bottom left.
 WindowRequests pumpWindowEvents(InputState& input, int screenWidth, int screenHeight);
-// Touches must not also arrive as mouse clicks, nor the mouse as touches.
+// Touches must not also arrive as mouse clicks, nor the mouse as touches; Android's back button arrives as
+// a key (Escape) instead of closing the app; gamepads are opened as they connect.
 void configureWindowInput();
 
 }  // namespace eng
