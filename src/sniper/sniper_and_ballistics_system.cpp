@@ -13,6 +13,7 @@
 #include "sniper/no_ray_hits.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace game {
 namespace {
@@ -168,9 +169,20 @@ bool SniperAndBallisticsSystem::BulletTime(const std::vector<BulletPoint>& bulle
     return m_isBulletTimeRunning;
 }
 
-void SniperAndBallisticsSystem::fireRealShot(const eng::Asset<BulletProperties>& properties, const Muzzle& muzzle) {
-    Shot& shot = m_shots.emplace_back();
+SniperAndBallisticsSystem::Shot& SniperAndBallisticsSystem::takeShotSlot(
+    const eng::Asset<BulletProperties>& properties) {
+    if (m_shotsInFlight == m_shots.size()) m_shots.emplace_back();
+    Shot& shot = m_shots[m_shotsInFlight++];
+    // The slot starts afresh except for its bullet asset, whose storage the new one is copied into.
+    eng::Asset<BulletProperties> kept = std::move(shot.bullet);
+    shot = Shot{};
+    shot.bullet = std::move(kept);
     shot.bullet = properties;
+    return shot;
+}
+
+void SniperAndBallisticsSystem::fireRealShot(const eng::Asset<BulletProperties>& properties, const Muzzle& muzzle) {
+    Shot& shot = takeShotSlot(properties);
     shot.flight = beginFlight(*shot.bullet, GlobalEnvironmentProperties(), muzzle, CurrentZeroDistance());
     shot.firedFrame = eng::Time::frameCount();
 
@@ -194,8 +206,8 @@ void SniperAndBallisticsSystem::fireRealShot(const eng::Asset<BulletProperties>&
         if (eng::GameObject* line = shot.pathLine.get()) {
             BulletPathLine* points = line->getComponent<BulletPathLine>();
             if (points == nullptr) points = line->addComponent<BulletPathLine>();
-            points->m_points.clear();
-            points->m_points.reserve(kPathCapacity);
+            points->clearPoints();
+            points->reserve(kPathCapacity);
             line->setActive(true);
         }
     }
@@ -210,7 +222,7 @@ void SniperAndBallisticsSystem::beginStep(Shot& shot) {
     const FlightStep& step = shot.step;
     if (eng::GameObject* line = shot.pathLine.get(); line != nullptr && shot.stepsFlown >= 2) {
         if (BulletPathLine* points = line->getComponent<BulletPathLine>())
-            points->m_points.push_back(toFloat(step.origin));
+            points->addPoint(toFloat(step.origin));
     }
     eng::GameObject* tracer = shot.tracer.get();
     if (tracer != nullptr && !shot.tracerShown && shot.flight.flightTime > m_enableTracerAfterTime) {
@@ -254,18 +266,17 @@ void SniperAndBallisticsSystem::endShot(Shot& shot) {
 void SniperAndBallisticsSystem::update() {
     const double frameTime = eng::Time::deltaTime();
     const uint64_t frame = eng::Time::frameCount();
-    for (std::size_t i = 0; i < m_shots.size();) {
+    for (std::size_t i = 0; i < m_shotsInFlight;) {
         // A shot fired during this frame starts flying with the next one.
         if (m_shots[i].firedFrame == frame || advance(i, frameTime)) {
             ++i;
             continue;
         }
         if (eng::GameObject* line = m_shots[i].pathLine.get()) {
-            if (BulletPathLine* points = line->getComponent<BulletPathLine>()) points->m_points.clear();
+            if (BulletPathLine* points = line->getComponent<BulletPathLine>()) points->clearPoints();
             line->setActive(false);
         }
-        m_shots[i] = std::move(m_shots.back());
-        m_shots.pop_back();
+        std::swap(m_shots[i], m_shots[--m_shotsInFlight]);
     }
 }
 

@@ -127,6 +127,7 @@ private:
     };
 
     void fireRealShot(const eng::Asset<BulletProperties>& properties, const Muzzle& muzzle);
+    Shot& takeShotSlot(const eng::Asset<BulletProperties>& properties);
     void checkForBulletTime(const eng::Asset<BulletProperties>& properties, const Muzzle& muzzle,
                             eng::Transform* bulletTimeTransform, eng::Transform* bulletTimeBullet);
     // Flies what the frame's game time covers; false once the shot is over.
@@ -139,7 +140,10 @@ private:
 
     const RayQuery* m_rays = nullptr;
     std::unique_ptr<RayQuery> m_physicsRays;  // the default rays over the scene's physics
+    // Shots in flight are the first m_shotsInFlight slots. Slots are reused rather than destroyed, so a
+    // new shot keeps the old slot's storage (the bullet asset's path among it) and allocates nothing.
     std::vector<Shot> m_shots;
+    std::size_t m_shotsInFlight = 0;
     std::vector<BulletPoint> m_bulletPath;  // the bullet-time check's points, reused between shots
     std::vector<BulletPoint> m_replayPath;  // the path being replayed
     bool m_replayTimescaleSet = false;

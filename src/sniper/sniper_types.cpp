@@ -2,6 +2,7 @@
 
 #include "platform/scene/asset.h"
 #include "platform/scene/type_info.h"
+#include "platform/ui/graphic.h"
 #include "sniper/ballistic_surface_component.h"
 #include "sniper/bullet_path_line.h"
 #include "sniper/bullet_rotator.h"
@@ -11,6 +12,9 @@
 #include "sniper/hit_tags.h"
 #include "sniper/object_deactivator.h"
 #include "sniper/object_pooler.h"
+#include "sniper/range_bullet_time_camera.h"
+#include "sniper/range_hit_readout.h"
+#include "sniper/range_rifle_aim.h"
 #include "sniper/sniper_and_ballistics_system.h"
 #include "sniper/trail_renderer_reset.h"
 #include "sniper/wind_randomizer.h"
@@ -178,6 +182,35 @@ void registerSystem() {
         .method<&S::CycleZeroDistanceDown>("CycleZeroDistanceDown");
 }
 
+// The firing range's stand-ins for the sniper rifle and the bullet-time camera.
+void registerRange() {
+    using A = RangeRifleAim;
+    eng::registerType<A>("RangeRifleAim")
+        .field<&A::m_bullet>("m_bullet")
+        .field<&A::m_bulletTimeFireTransform>("m_bulletTimeFireTransform")
+        .field<&A::m_bulletTimeBullet>("m_bulletTimeBullet")
+        .field<&A::m_rifleModel>("m_rifleModel")
+        .field<&A::m_lookSensitivity>("m_lookSensitivity")
+        .field<&A::m_maxYaw>("m_maxYaw")
+        .field<&A::m_maxPitch>("m_maxPitch")
+        .field<&A::m_zoomFieldOfView>("m_zoomFieldOfView")
+        .field<&A::m_zoomSpeed>("m_zoomSpeed");
+    using C = RangeBulletTimeCamera;
+    eng::registerType<C>("RangeBulletTimeCamera")
+        .field<&C::m_followDistance>("m_followDistance")
+        .field<&C::m_sideOffset>("m_sideOffset")
+        .field<&C::m_heightOffset>("m_heightOffset")
+        .field<&C::m_slowFraction>("m_slowFraction")
+        .field<&C::m_slowTimescale>("m_slowTimescale")
+        .field<&C::m_watchDistance>("m_watchDistance")
+        .field<&C::m_hiddenWhileShown>("m_hiddenWhileShown");
+    using R = RangeHitReadout;
+    eng::registerType<R>("RangeHitReadout")
+        .field<&R::m_text>("m_text")
+        .field<&R::m_hitMarker>("m_hitMarker")
+        .field<&R::m_markerTime>("m_markerTime");
+}
+
 }  // namespace
 
 void registerSniperTypes() {
@@ -186,6 +219,7 @@ void registerSniperTypes() {
     registerEffects();
     registerTargets();
     registerSystem();
+    registerRange();
 }
 
 }  // namespace game

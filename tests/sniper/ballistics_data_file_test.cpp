@@ -2,6 +2,7 @@
 
 #include "platform/core/files.h"
 #include "platform/core/log.h"
+#include "platform/scene/asset.h"
 
 #include <gtest/gtest.h>
 
@@ -59,6 +60,34 @@ TEST(BallisticsDataFile, TheShippedRangeFilesReadCleanly) {
     EXPECT_TRUE(capture.lines().empty());
     EXPECT_EQ(rifle.DragModel(), game::DragGModel::G7);
     EXPECT_NEAR(rifle.MuzzleVelocity(), 790, 10);
+}
+
+// The range card is read against the same round and air the firing range scene flies.
+TEST(BallisticsDataFile, TheRangeFilesMatchTheFiringRangeSceneAssets) {
+    const std::string savedRoot = eng::assetRoot();
+    eng::setAssetRoot(METRO_SOURCE_DIR "/assets");
+    const auto sceneRifle = eng::Asset<game::BulletProperties>::load("ballistics/range_rifle.json");
+    const auto sceneAir = eng::Asset<game::EnvironmentProperties>::load("ballistics/range_air.json");
+    eng::setAssetRoot(savedRoot);
+    ASSERT_TRUE(sceneRifle && sceneAir);
+    const std::string folder = std::string(METRO_SOURCE_DIR) + "/assets/ballistics/";
+    const game::BulletProperties card =
+        game::parseBulletProperties(*eng::readFileText(folder + "range-rifle.bullet"), "range-rifle.bullet");
+    const game::EnvironmentProperties cardAir = game::parseEnvironmentProperties(
+        *eng::readFileText(folder + "range-crosswind.environment"), "range-crosswind.environment");
+
+    EXPECT_EQ(card.DragModel(), sceneRifle->DragModel());
+    EXPECT_EQ(card.LifeTime(), sceneRifle->LifeTime());
+    EXPECT_EQ(card.MuzzleVelocity(), sceneRifle->MuzzleVelocity());
+    EXPECT_EQ(card.Mass(), sceneRifle->Mass());
+    EXPECT_EQ(card.Diameter(), sceneRifle->Diameter());
+    EXPECT_EQ(card.Length(), sceneRifle->Length());
+    EXPECT_EQ(card.BarrelTwist(), sceneRifle->BarrelTwist());
+    EXPECT_EQ(card.BallisticCoefficient(), sceneRifle->BallisticCoefficient());
+    EXPECT_EQ(cardAir.m_gravityInMetric, sceneAir->m_gravityInMetric);
+    EXPECT_EQ(cardAir.m_airPressureInMetric, sceneAir->m_airPressureInMetric);
+    EXPECT_EQ(cardAir.m_temperatureInMetric, sceneAir->m_temperatureInMetric);
+    EXPECT_EQ(cardAir.m_windSpeedInMetric, sceneAir->m_windSpeedInMetric);
 }
 
 }  // namespace
