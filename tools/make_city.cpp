@@ -432,6 +432,7 @@ void finishPiece(SceneObject& o, const BlockData& d, const std::vector<std::pair
         SceneObject& g = o.child("Ground");
         g.tag = "street";
         g.layer = "Terrain";
+        g.add("NavigationStatic");  // streets, pavements and lawns are where people walk
         addBoxColliders(g, ground);
     }
     if (!d.buildingColliders.empty()) {
@@ -746,7 +747,7 @@ SceneObject makeJunctions(const Plan& plan, const Network& net, BlockData& posts
     return junctions;
 }
 
-// --- Levels and the stand-ins -----------------------------------------------------------------------------
+// --- Levels and the open world's content ------------------------------------------------------------------
 
 // Twelve mission levels in different districts, inactive until the level controller picks one. Each root
 // stands at its block; the start is on a pavement corner and the end a few blocks away.
@@ -778,7 +779,11 @@ SceneObject makeLevels(const Plan& plan, eng::Random& random) {
         // The player starts facing the way to the end point.
         const eng::Vec3 toEnd = endAt - startAt;
         start.rotation = vec(eng::Vec3{0, std::atan2(toEnd.x, toEnd.z) * eng::mathf::kRad2Deg, 0});
+        // The end point's trigger leaves for the gun shop behind a fade; on the trigger layer, so neither
+        // the camera nor the ground probes take its volume for a wall.
         SceneObject& endPoint = root.child("EndPoint");
+        endPoint.templatePath = "templates/end_point.json";
+        endPoint.layer = "Trigger";
         endPoint.position = endAt;
         endPoint.active = false;  // revealed when the level's targets are destroyed
     }
@@ -791,10 +796,50 @@ constexpr const char* kSniperMode = "Sniper Mode";
 std::string openWorldPath(const std::string& path) { return std::string(kOpenWorld) + "/" + path; }
 std::string pathRef(const std::string& path) { return "{\"path\": " + text(path) + "}"; }
 
-// The level controller with its twelve levels, the objects it reveals and schedules, the stand-in player on
-// the avenue pavement and the on-screen controls: the open world's content, under its mode root.
-void addLevelFlow(SceneObject& openWorld, const Plan& plan, eng::Random& random) {
-    std::vector<SceneObject>& roots = openWorld.children;
+// Level 1 (index 0) is playable on foot: the rifle and the shotgun lie on the pavement next to the start, and
+// breakable props stand further in, on the way to the block's centre, one per target of the level, so
+// breaking them all reveals the end point. Positions are in the level root's space (the block's centre); the
+// block's ground is at kerb height.
+void stockFirstLevel(SceneObject& level, eng::Vec3 start, int targets) {
+    const eng::Vec3 toCentre = eng::normalize(eng::Vec3{-start.x, 0, -start.z});
+    const eng::Vec3 side{toCentre.z, 0, -toCentre.x};
+    const char* const pickups[] = {"gun_assault_rifle_pickup", "gun_shotgun_pickup"};
+    for (int n = 0; n < 2; ++n) {
+        SceneObject& gun = level.child("");
+        gun.templatePath = std::string("templates/") + pickups[n] + ".json";
+        const eng::Vec3 at = start + toCentre * 2.5f + side * (n == 0 ? -1.0f : 1.0f);
+        gun.position = {at.x, kCurb + 0.1f, at.z};
+        gun.rotation = vec(eng::Vec3{0, 0, 90});  // lying on its side
+    }
+    const char* const props[] = {"destructible_crate", "destructible_barrel", "destructible_barrier"};
+    for (int n = 0; n < targets; ++n) {
+        SceneObject& prop = level.child("");
+        prop.templatePath = std::string("templates/") + props[n % 3] + ".json";
+        const float along = 14 + 4 * static_cast<float>(n);
+        const eng::Vec3 at = start + toCentre * along + side * (n % 2 ? 4.5f : -4.5f);
+        prop.position = {at.x, kCurb, at.z};
+    }
+}
+
+// The level controller with its twelve levels, the objects it reveals and schedules, the game HUD, the
+// on-screen controls, the player with its camera rig and the bullet effect pools: the open world's content,
+// under its mode root. The HUD comes before the controls, so the input hub finds the HUD's controller first.
+void addLevelFlow(SceneObject& openWorld, eng::Random& random) {
+    std::vector<SceneObject>& roots = openWorld.children;  // the levels first
+    std::vector<int> targets;
+    std::string levels;
+    for (int n = 1; n <= 12; ++n) {
+        targets.push_back(random.range(2, 6));
+        const std::string level = openWorldPath("Levels/Level" + std::to_string(n));
+        levels += std::string(levels.empty() ? "" : ", ") + "{\"Level\": " + pathRef(level) +
+                  ", \"endPoint\": " + pathRef(level + "/EndPoint") + ", \"missionTargets\": " +
+                  std::to_string(targets.back()) + ", \"PlayerPosition\": " + pathRef(level + "/StartPoint") + "}";
+    }
+    SceneObject& firstLevel = roots.front().children.front();
+    const eng::Vec3 start = firstLevel.children.front().position;  // its StartPoint
+    const eng::Vec3 firstStart = firstLevel.position + start;
+    stockFirstLevel(firstLevel, start, targets.front());
+
     SceneObject& ads = roots.emplace_back();
     ads.name = "Ads";
     ads.active = false;
@@ -802,23 +847,32 @@ void addLevelFlow(SceneObject& openWorld, const Plan& plan, eng::Random& random)
     gun.name = "Gun Trigger";
     gun.active = false;
 
-    SceneObject& player = roots.emplace_back();
-    player.templatePath = "templates/stand_in_player.json";
-    player.position = {plan.x[3] + kAvenueWidth * 0.5f - 2, kCurb, plan.z[0] + 12};
+    SceneObject& hud = roots.emplace_back();
+    hud.templatePath = "templates/game_hud.json";
+    const std::string panel = openWorldPath("Controls/MobileUIPanel");
+    hud.add("GameManagerAndUI")
+        .set("MobileUIPanel", pathRef(panel))
+        .set("MobileButtonsPanel", pathRef(panel + "/MobileButtonsPanel"))
+        .set("MobileButtonsDrivingPanel", pathRef(panel + "/MobileButtonsDrivingPanel"));
     SceneObject& controls = roots.emplace_back();
     controls.templatePath = "templates/touch_controls.json";
 
-    std::string levels;
-    for (int n = 1; n <= 12; ++n) {
-        const std::string level = openWorldPath("Levels/Level" + std::to_string(n));
-        levels += std::string(levels.empty() ? "" : ", ") + "{\"Level\": " + pathRef(level) +
-                  ", \"endPoint\": " + pathRef(level + "/EndPoint") + ", \"missionTargets\": " +
-                  std::to_string(random.range(2, 6)) + ", \"PlayerPosition\": " + pathRef(level + "/StartPoint") + "}";
-    }
+    // The level controller puts the player at the live level's start; until then it stands at level 1's.
+    SceneObject& player = roots.emplace_back();
+    player.templatePath = "templates/player.json";
+    player.position = firstStart;
+    SceneObject& rig = roots.emplace_back();
+    rig.templatePath = "templates/camera_rig.json";
+    rig.position = firstStart + eng::Vec3{0, 1.5f, 0};
+    SceneObject& pools = roots.emplace_back();
+    pools.templatePath = "templates/bullet_effect_pools.json";
+    SceneObject& objectives = roots.emplace_back();  // the pop-up that types each level's instruction
+    objectives.templatePath = "templates/objective_popup.json";
+
     SceneObject& controller = roots.emplace_back();
     controller.name = "Level Controller";
     controller.add("Metro_LevelController")
-        .set("player", pathRef(openWorldPath("StandIn/Player")))
+        .set("player", pathRef(openWorldPath("Player")))
         .set("gunTrigger", pathRef(openWorldPath("Gun Trigger")))
         .set("ADS_Object", pathRef(openWorldPath("Ads")))
         .set("Metro_Levels", "[" + levels + "]");
@@ -838,7 +892,7 @@ void addPlayModes(std::vector<SceneObject>& roots, const Plan& plan, eng::Random
     openWorld.name = kOpenWorld;
     openWorld.active = false;
     openWorld.children.push_back(makeLevels(plan, random));
-    addLevelFlow(openWorld, plan, random);
+    addLevelFlow(openWorld, random);
     SceneObject& sniper = roots.emplace_back();
     sniper.name = kSniperMode;
     sniper.active = false;
@@ -869,6 +923,8 @@ std::vector<SceneObject> makeCity(uint64_t seed) {
 
     SceneObject& city = roots.emplace_back();
     city.name = "City";
+    // Loads the city's shipped navigation mesh, scenes/gameplay.navmesh.
+    city.add("NavMeshSurface").set("scene", "\"scenes/gameplay.json\"");
     for (int j = 0; j < kBlocks; ++j)
         for (int i = 0; i < kBlocks; ++i) city.children.push_back(makeBlock(plan, random, i, j));
     for (int k = 0; k <= kBlocks; ++k) {

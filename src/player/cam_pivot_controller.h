@@ -121,8 +121,8 @@ private:
     // The spine bone's position, or the character's when it has none.
     eng::Vec3 spinePosition(const ThirdPersonController& player) const;
 
-    std::vector<eng::Ref<eng::MeshRenderer>> playerMeshes_;  // the body's meshes, weapons left out
-    std::vector<eng::Ref<eng::MeshRenderer>> hiddenMeshes_;  // those this rig turned off
+    std::vector<eng::Ref<eng::Component>> playerMeshes_;  // the body's renderers, weapons left out
+    std::vector<eng::Ref<eng::Component>> hiddenMeshes_;  // those this rig turned off
     bool playerHidden_ = false;
     bool meshesCollected_ = false;
 };

@@ -6,6 +6,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/skinned_mesh_renderer.h"
 #include "platform/scene/transform.h"
 #include "platform/time/time.h"
 #include "player/cam_pivot_controller.h"
@@ -130,28 +131,44 @@ void CamPivotController::keepOutOfWalls(bool driving) {
         view.setPosition(hit.point + hit.normal * kWallClearance);
 }
 
+namespace {
+
+// The body's renderers of one kind, the weapons' left out.
+template <typename Renderer>
+void collectBodyRenderers(const ThirdPersonController& player, std::vector<eng::Ref<eng::Component>>& out) {
+    std::vector<Renderer*> found;
+    player.gameObject().getComponentsInChildren<Renderer>(found, true);
+    for (Renderer* r : found)
+        if (!belongsToWeapon(r->transform())) out.emplace_back(r);
+}
+
+eng::Bounds rendererBounds(const eng::Component& renderer) {
+    if (const auto* mesh = dynamic_cast<const eng::MeshRenderer*>(&renderer)) return mesh->worldBounds();
+    return static_cast<const eng::SkinnedMeshRenderer&>(renderer).worldBounds();
+}
+
+}  // namespace
+
 void CamPivotController::hidePlayerWhenClose(const ThirdPersonController& player, bool allowed) {
     const eng::Camera* camera = mCamera.get();
     if (!camera) return;
     if (!meshesCollected_) {
-        std::vector<eng::MeshRenderer*> meshes;
-        player.gameObject().getComponentsInChildren<eng::MeshRenderer>(meshes, true);
-        for (eng::MeshRenderer* mesh : meshes)
-            if (!belongsToWeapon(mesh->transform())) playerMeshes_.emplace_back(mesh);
+        collectBodyRenderers<eng::MeshRenderer>(player, playerMeshes_);
+        collectBodyRenderers<eng::SkinnedMeshRenderer>(player, playerMeshes_);
         meshesCollected_ = true;
     }
     const eng::Vec3 eye = camera->transform().position();
     bool close = false;
     if (allowed) {
-        for (const eng::Ref<eng::MeshRenderer>& ref : playerMeshes_)
-            if (const eng::MeshRenderer* mesh = ref.get();
-                mesh && mesh->worldBounds().sqrDistance(eye) < kHidePlayerDistance * kHidePlayerDistance)
+        for (const eng::Ref<eng::Component>& ref : playerMeshes_)
+            if (const eng::Component* mesh = ref.get();
+                mesh && rendererBounds(*mesh).sqrDistance(eye) < kHidePlayerDistance * kHidePlayerDistance)
                 close = true;
     }
     if (close == playerHidden_) return;
     if (close) {
-        for (const eng::Ref<eng::MeshRenderer>& ref : playerMeshes_)
-            if (eng::MeshRenderer* mesh = ref.get(); mesh && mesh->enabled()) {
+        for (const eng::Ref<eng::Component>& ref : playerMeshes_)
+            if (eng::Component* mesh = ref.get(); mesh && mesh->enabled()) {
                 mesh->setEnabled(false);
                 hiddenMeshes_.push_back(ref);
             }
@@ -162,8 +179,8 @@ void CamPivotController::hidePlayerWhenClose(const ThirdPersonController& player
 }
 
 void CamPivotController::showPlayer() {
-    for (const eng::Ref<eng::MeshRenderer>& ref : hiddenMeshes_)
-        if (eng::MeshRenderer* mesh = ref.get()) mesh->setEnabled(true);
+    for (const eng::Ref<eng::Component>& ref : hiddenMeshes_)
+        if (eng::Component* mesh = ref.get()) mesh->setEnabled(true);
     hiddenMeshes_.clear();
     playerHidden_ = false;
 }

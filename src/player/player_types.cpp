@@ -3,7 +3,6 @@
 #include "platform/scene/type_info.h"
 #include "player/button_virtual.h"
 #include "player/joystick_virtual.h"
-#include "player/stand_in_player.h"
 #include "player/touchfield.h"
 #include "player/vx_input_system.h"
 
@@ -42,21 +41,6 @@ void registerPlayerTypes() {
         .field<&VXInputSystem::PressedJumpDown>("PressedJumpDown")
         .field<&VXInputSystem::PressedRun>("PressedRun")
         .order(kInputHubOrder);
-    eng::registerType<StandInPlayer>("StandInPlayer")
-        .field<&StandInPlayer::walkSpeed>("walkSpeed")
-        .field<&StandInPlayer::runSpeed>("runSpeed")
-        .field<&StandInPlayer::jumpSpeed>("jumpSpeed")
-        .field<&StandInPlayer::gravity>("gravity")
-        .field<&StandInPlayer::view>("view");
-    eng::registerType<StandInCamera>("StandInCamera")
-        .field<&StandInCamera::target>("target")
-        .field<&StandInCamera::distance>("distance")
-        .field<&StandInCamera::height>("height")
-        .field<&StandInCamera::sensitivity>("sensitivity")
-        .field<&StandInCamera::yaw>("yaw")
-        .field<&StandInCamera::pitch>("pitch")
-        .field<&StandInCamera::minPitch>("minPitch")
-        .field<&StandInCamera::maxPitch>("maxPitch");
 }
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "player/button_virtual.h"
 #include "player/game_manager_and_ui.h"
 #include "player/joystick_virtual.h"
+#include "player/third_person_controller.h"
 #include "player/touchfield.h"
 
 namespace game {
@@ -109,6 +110,21 @@ eng::Ref<T> findNamed(const eng::World& world, const char* objectName, std::stri
     return found;
 }
 
+void show(const eng::Ref<ButtonVirtual>& ref, bool visible) {
+    if (ButtonVirtual* b = ref.get()) b->gameObject().setActive(visible);
+}
+
+// Touch mode: the buttons that only make sense in some of the player's states come and go with them. The
+// shot button doubles as the punch button when punches are on, and the vehicle button as the leave button
+// while driving; those keep their state then.
+void showButtonsForPlayer(const VXInputSystem& hub, const ThirdPersonController& player) {
+    show(hub.PickWeaponButton, player.ToPickupWeapon);
+    show(hub.ReloadButton, player.IsArmed);
+    show(hub.AimingButton, player.IsArmed);
+    if (!player.EnabledPunchAttacks) show(hub.ShotButton, player.IsArmed);
+    if (!player.IsDriving) show(hub.EnterVehicleButton, player.ToEnterVehicle);
+}
+
 }  // namespace
 
 void VXInputSystem::awake() {
@@ -132,6 +148,9 @@ void VXInputSystem::update() {
     const bool mobile = isMobile();
     flagPasses(mobile);
     axesPass(mobile);
+    const GameManagerAndUI* hud = Game.get();
+    if (const ThirdPersonController* player = hud ? hud->PlayerCharacter.get() : nullptr; mobile && player)
+        showButtonsForPlayer(*this, *player);
 }
 
 void VXInputSystem::flagPasses(bool mobile) {

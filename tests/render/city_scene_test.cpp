@@ -53,7 +53,7 @@ protected:
         eng::registerEngineTypes();
         eng::setAssetRoot(METRO_SOURCE_DIR "/assets");
         ASSERT_TRUE(eng::loadProjectSettings());
-        eng::inputState().configure(eng::loadInputConfig());  // the stand-in player reads the game's buttons
+        eng::inputState().configure(eng::loadInputConfig());  // the player reads the game's buttons
         eng::LogCapture capture;
         ASSERT_TRUE(loader.load("scenes/gameplay.json"));
         world.tick(0.02);  // creation and starts: the junctions link their ways and set their lights
@@ -157,9 +157,10 @@ TEST_F(CityScene, TwelveLevelRootsWithStartAndEndPointsAndOnlyTheLiveOneActive) 
         const eng::GameObject& root = levels->transform().child(n)->gameObject();
         EXPECT_EQ(root.name(), "Level" + std::to_string(n + 1));
         EXPECT_EQ(root.activeSelf(), n == controller->Metro_Levelno);
-        std::vector<std::string> children;
-        for (const eng::Transform* c : root.transform().children()) children.push_back(c->gameObject().name());
-        EXPECT_EQ(children, (std::vector<std::string>{"StartPoint", "EndPoint"}));
+        // The start and end points first; a level's props and pick-ups follow them.
+        ASSERT_GE(root.transform().childCount(), 2);
+        EXPECT_EQ(root.transform().child(0)->gameObject().name(), "StartPoint");
+        EXPECT_EQ(root.transform().child(1)->gameObject().name(), "EndPoint");
     }
 }
 
