@@ -10,5 +10,6 @@ if [[ -n "${DISPLAY:-}" || -n "${WAYLAND_DISPLAY:-}" ]]; then
   # The game opens on the loading screen, which leads into the main menu.
   exec "$game" --scene LoadingScene "$@"
 fi
-echo "No display found: running the headless demo (the stand-in player in the city, traced to build/demo-trace.jsonl)."
-exec "$game" --headless --scene 5 --frames 600 --trace "$root/build/demo-trace.jsonl" "$@"
+echo "No display found: running the headless demo (the police officer walks, runs, jumps and rolls through the city on a script, traced to build/demo-trace.jsonl)."
+exec "$game" --headless --scene 5 --frames 900 --script "$root/assets/scripts/city_walk.jsonl" \
+  --trace "$root/build/demo-trace.jsonl" "$@"

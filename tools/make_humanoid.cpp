@@ -765,6 +765,7 @@ struct Layer {
     std::vector<std::string> mask;
     std::vector<State> states;
     std::vector<Transition> anyState;
+    bool ikPass = false;  // the layer asks its owner for hand, foot and look-at goals
 };
 
 std::string clipPath(const std::string& file) { return "anim/clips/" + file; }
@@ -833,6 +834,7 @@ std::string controllerText(const std::vector<Parameter>& parameters, const std::
             for (size_t i = 0; i < layer.mask.size(); ++i) out += std::string(i ? ", " : "") + text(layer.mask[i]);
             out += "],\n";
         }
+        if (layer.ikPass) out += "      \"ikPass\": true,\n";
         out += "      \"defaultState\": " + text(layer.states.front().name) + ",\n      \"states\": [\n";
         for (size_t i = 0; i < layer.states.size(); ++i)
             out += stateText(layer.states[i]) + (i + 1 < layer.states.size() ? ",\n" : "\n");
@@ -917,7 +919,8 @@ std::string playerController() {
     Layer base{"Base", 1, {},
                {locomotion, armedLocomotion, crouch, jump, air, land, roll, punchRight, punchLeft, punchUp, die,
                 driving},
-               {{"Die", {on("die")}, -1, 0.2f}}};
+               {{"Die", {on("die")}, -1, 0.2f}},
+               true};  // the player puts its hands on the gun and looks where it aims
 
     State armedIdle{"Armed Idle", "", "humanoid_armed_idle.json", "", "", {},
                     {{"Reload", {on("reload")}, -1, 0.15f}, {"Pull Bolt", {on("pullbolt")}, -1, 0.1f}}};

@@ -130,7 +130,8 @@ void World::onComponentAdded(Component& c) {
 }
 
 void World::runCreationAndEnable(std::vector<Component*>& components) {
-    std::stable_sort(components.begin(), components.end(), [](const Component* a, const Component* b) {
+    // Serials are unique, so this order is total and needs no stable sort (which allocates).
+    std::sort(components.begin(), components.end(), [](const Component* a, const Component* b) {
         if (a->type().executionOrder != b->type().executionOrder)
             return a->type().executionOrder < b->type().executionOrder;
         return a->serial_ < b->serial_;
@@ -187,7 +188,10 @@ void World::onEnabledChanged(Component& c) {
 
 // Called after an object's active flag changed and activeInHierarchy was recomputed for its subtree.
 void World::onActiveChanged(GameObject& object) {
-    std::vector<Component*> subtree;
+    // Pooled effects are shown and hidden every frame: the component list is reused, not allocated.
+    if (activeChangeDepth_ == activeChangeLists_.size()) activeChangeLists_.emplace_back();
+    std::vector<Component*>& subtree = activeChangeLists_[activeChangeDepth_++];
+    subtree.clear();
     collectSubtreeComponents(object, subtree, false);
     if (object.activeInHierarchy_) {
         runCreationAndEnable(subtree);
@@ -196,6 +200,8 @@ void World::onActiveChanged(GameObject& object) {
             if (!c->owner_->activeInHierarchy_) callDisable(*c);
         sequences_->stopForObject(object);
     }
+    subtree.clear();
+    --activeChangeDepth_;
 }
 
 // --- Spawning copies ----------------------------------------------------------

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <deque>
 #include <vector>
 
 #include "platform/math/quat.h"
@@ -144,6 +145,10 @@ private:
     bool updateDirty_ = false, fixedDirty_ = false, lateDirty_ = false;
     std::vector<Handle> pendingStart_;
     std::vector<Handle> startBatch_;  // reused each frame, so a steady frame allocates nothing
+    // Lists reused when objects are shown or hidden, one per nesting level (an enable callback may show
+    // another object); a deque keeps the outer levels' lists in place while a new level is added.
+    std::deque<std::vector<Component*>> activeChangeLists_;
+    std::size_t activeChangeDepth_ = 0;
     std::vector<GameObject*> pendingRemoval_;
     std::vector<Component*> pendingComponentRemoval_;
     std::vector<DelayedRemoval> delayedRemovals_;
