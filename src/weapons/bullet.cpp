@@ -6,6 +6,9 @@
 #include "platform/scene/transform.h"
 #include "platform/scene/world.h"
 #include "platform/time/time.h"
+#include "player/enemy_hit_receiver.h"
+#include "player/hud_hit_marker.h"
+#include "weapons/destructible_object.h"
 #include "weapons/effect_pool.h"
 
 namespace game {
@@ -75,6 +78,10 @@ void Bullet::onCollisionEnter(const eng::Collision& collision) {
     if (!collision.gameObject || passesThrough(collision)) return;
     if (isZero(FinalPoint)) FinalPoint = transform().position();
     spawnImpactEffects(*collision.gameObject);
+    // The crosshair's hit marker answers hits on what the player can hurt, not on walls.
+    if (collision.gameObject->getComponentInParent<DestructibleObject>() ||
+        collision.gameObject->getComponentInParent<EnemyHitReceiver>())
+        HudHitMarker::notifyHit();
     DestroyBullet();
 }
 
