@@ -824,6 +824,8 @@ void stockFirstLevel(SceneObject& level, eng::Vec3 start, int targets) {
 // The level controller with its twelve levels, the objects it reveals and schedules, the game HUD, the
 // on-screen controls, the player with its camera rig and the bullet effect pools: the open world's content,
 // under its mode root. The HUD comes before the controls, so the input hub finds the HUD's controller first.
+constexpr int kEnemyLayer = 13;  // "Enemy" in assets/settings/project.json
+
 void addLevelFlow(SceneObject& openWorld, eng::Random& random) {
     std::vector<SceneObject>& roots = openWorld.children;  // the levels first
     std::vector<int> targets;
@@ -866,6 +868,9 @@ void addLevelFlow(SceneObject& openWorld, eng::Random& random) {
     rig.position = firstStart + eng::Vec3{0, 1.5f, 0};
     SceneObject& pools = roots.emplace_back();
     pools.templatePath = "templates/bullet_effect_pools.json";
+    SceneObject& layers = roots.emplace_back();  // where the player's punches can strike enemies
+    layers.name = "Layer Registry";
+    layers.add("CheckLayer").set("enemyLayer", std::to_string(1 << kEnemyLayer));
     SceneObject& objectives = roots.emplace_back();  // the pop-up that types each level's instruction
     objectives.templatePath = "templates/objective_popup.json";
 

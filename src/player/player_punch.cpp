@@ -4,12 +4,12 @@
 // enemy decides what the hit costs).
 #include <string>
 
+#include "missions/check_layer.h"
 #include "platform/anim/animator.h"
 #include "platform/core/log.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene/object.h"
-#include "platform/scene/project_settings.h"
 #include "platform/scene/transform.h"
 #include "platform/scene/world.h"
 #include "player/cam_pivot_controller.h"
@@ -37,10 +37,11 @@ constexpr float kReachBehind = 0.5f;  // the ray starts this far behind the fore
 constexpr float kReach = 0.95f;
 constexpr float kImpactEffectSeconds = 1;
 
-// The layers a punch can strike enemies on: the project's "Enemy" layer; none when the project names none.
+// The layers a punch can strike enemies on, from the level's layer registry (CheckLayer); a scene without
+// one has nobody to punch.
 uint32_t enemyLayers() {
-    const int layer = eng::layerFromName("Enemy");
-    return layer < 0 ? 0u : 1u << layer;
+    const CheckLayer* layers = CheckLayer::Instance.get();
+    return layers ? static_cast<uint32_t>(layers->enemyLayer) : 0u;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <ostream>
 
+#include "missions/check_layer.h"
 #include "platform/anim/animator.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene/component.h"
@@ -37,7 +38,8 @@ struct StrikeCase {
     const char* name;
     bool wall, enemy, relay;
     bool effectAndKick, relayCalled;
-    const char* line;  // a line the blow logs, or null
+    const char* line;      // a line the blow logs, or null
+    bool registry = true;  // the level's layer registry (CheckLayer) names the enemy layer
 };
 void PrintTo(const StrikeCase& c, std::ostream* os) { *os << c.name; }
 
@@ -51,6 +53,7 @@ TEST_P(ActionsPunchStrike, AWallKicksTheViewElseAnEnemyGetsItsRelayCalled) {
     s.controller->PunchCollisionParticle = &spark;
     if (c.wall) s.box("Wall", {0, 1.3f, kTargetZ}, kTargetSize);
     CountingRelay* relay = nullptr;
+    if (c.registry) s.world.createObject("Layers").addComponent<game::CheckLayer>()->enemyLayer = 1 << test::kEnemyLayer;
     if (c.enemy) {
         eng::GameObject& enemy = s.box("Enemy", {0, 1.3f, kTargetZ}, kTargetSize, {}, test::kEnemyLayer);
         if (c.relay) relay = enemy.addComponent<CountingRelay>();
@@ -68,7 +71,7 @@ TEST_P(ActionsPunchStrike, AWallKicksTheViewElseAnEnemyGetsItsRelayCalled) {
     if (c.line) {
         EXPECT_TRUE(s.quiet.contains(c.line)) << c.line;
     }
-    EXPECT_EQ(s.quiet.contains("Hit Ennemyrp"), c.enemy && !c.wall);
+    EXPECT_EQ(s.quiet.contains("Hit Ennemyrp"), c.enemy && !c.wall && c.registry);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -77,7 +80,9 @@ INSTANTIATE_TEST_SUITE_P(
                     StrikeCase{"enemy", false, true, true, false, true, nullptr},
                     StrikeCase{"wall over an enemy", true, true, true, true, false, nullptr},
                     StrikeCase{"enemy without a relay", false, true, false, false, false, "has no hit relay"},
-                    StrikeCase{"nothing", false, false, false, false, false, nullptr}));
+                    StrikeCase{"nothing", false, false, false, false, false, nullptr},
+                    StrikeCase{"enemy in a level without a layer registry", false, true, true, false, false, nullptr,
+                               false}));
 
 // --- The three blows ---
 
