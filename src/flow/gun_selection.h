@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "flow/character_specs.h"
+#include "flow/shop_item.h"
 #include "flow/debug_module.h"
 #include "platform/scene/asset.h"
 #include "platform/scene/component.h"

@@ -1,6 +1,6 @@
 #include "flow/shop_types.h"
 
-#include "flow/character_specs.h"
+#include "flow/shop_item.h"
 #include "flow/gun_selection.h"
 #include "flow/rifle_model.h"
 #include "flow/turntable.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "../platform/temp_folder.h"
-#include "flow/character_specs.h"
+#include "flow/shop_item.h"
 #include "flow/game_manager.h"
 #include "flow/gun_selection.h"
 #include "flow/loading_handler.h"
