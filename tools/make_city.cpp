@@ -24,11 +24,11 @@
 #include <vector>
 
 #include "game_types.h"
+#include "generator_options.h"
 #include "platform/app/engine_types.h"
 #include "platform/core/random.h"
 #include "platform/math/mathf.h"
 #include "platform/math/quat.h"
-#include "platform/scene/json_writer.h"
 #include "platform/scene/object.h"
 #include "platform/scene/world.h"
 #include "traffic/path_authoring.h"
@@ -55,11 +55,7 @@ std::string num(float v, float step = 0.001f) {
     if (!fraction.empty()) out += "." + fraction;
     return out;
 }
-std::string text(std::string_view s) {
-    eng::JsonWriter w;
-    w.value(s);
-    return w.take();
-}
+using generator::text;
 std::string vec(eng::Vec3 v) { return "[" + num(v.x) + ", " + num(v.y) + ", " + num(v.z) + "]"; }
 std::string vec(eng::Vec2 v) { return "[" + num(v.x) + ", " + num(v.y) + "]"; }
 std::string boolean(bool b) { return b ? "true" : "false"; }
@@ -957,21 +953,13 @@ std::vector<SceneObject> makeCity(uint64_t seed) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    uint64_t seed = 7;
-    std::string outPath;
-    for (int a = 1; a < argc; ++a) {
-        const std::string_view flag = argv[a];
-        char* end = nullptr;
-        if (a + 1 < argc && flag == "--seed") {
-            seed = std::strtoull(argv[++a], &end, 10);
-            if (*end == '\0') continue;
-        } else if (a + 1 < argc && flag == "--out") {
-            outPath = argv[++a];
-            continue;
-        }
+    generator::Options options;
+    if (!generator::parseOptions(argc, argv, options)) {
         std::fprintf(stderr, "usage: make_city [--seed N] [--out FILE]\n");
         return 2;
     }
+    const uint64_t seed = options.seed;
+    const std::string& outPath = options.out;
     eng::registerEngineTypes();
     game::registerGameTypes();
     const std::string scene = sceneText(makeCity(seed));

@@ -31,7 +31,7 @@
 #include "platform/math/mathf.h"
 #include "platform/math/quat.h"
 #include "platform/math/vec.h"
-#include "platform/scene/json_writer.h"
+#include "generator_options.h"
 #include "make_humanoid_body.h"
 
 namespace {
@@ -56,11 +56,7 @@ std::string num(float v, int decimals = 4) {
     }
     return out == "-0" ? "0" : out;
 }
-std::string text(std::string_view s) {
-    eng::JsonWriter w;
-    w.value(s);
-    return w.take();
-}
+using generator::text;
 std::string vec(Vec3 v) { return "[" + num(v.x, 3) + ", " + num(v.y, 3) + ", " + num(v.z, 3) + "]"; }
 
 // --- Skeleton ----------------------------------------------------------------------------------------
@@ -352,7 +348,7 @@ struct Event {
     std::string function;
 };
 
-struct ClipSpec {
+struct ClipRecipe {
     std::string file;  // below anim/clips/
     float length = 1;
     bool loop = true;
@@ -392,7 +388,7 @@ std::string curveText(const Curve& c, bool loop, float length) {
     return out + "]";
 }
 
-std::string clipText(const ClipSpec& c) {
+std::string clipText(const ClipRecipe& c) {
     std::array<std::array<Curve, 4>, kBones> rot{};
     std::array<Curve, 3> hips{};
     for (int k = 0; k <= c.keys; ++k) {
@@ -447,11 +443,11 @@ std::string clipText(const ClipSpec& c) {
     return out + "\n}\n";
 }
 
-ClipSpec cycle(std::string file, const Gait& g) {
+ClipRecipe cycle(std::string file, const Gait& g) {
     return {std::move(file), g.period, true, 24, false, [g](float t) { return gaitPose(g, t); }, {}};
 }
 
-ClipSpec oneShot(std::string file, float length, std::vector<std::pair<float, Pose>> keys,
+ClipRecipe oneShot(std::string file, float length, std::vector<std::pair<float, Pose>> keys,
                  std::vector<Event> events = {}, bool upperOnly = false) {
     const int samples = std::max(4, static_cast<int>(std::lround(length * 20)));
     return {std::move(file), length, false, samples, upperOnly,
@@ -531,7 +527,7 @@ Pose uppercut(bool strike) {
     return p;
 }
 
-ClipSpec punch(std::string file, std::string event, Pose windUp, Pose strike) {
+ClipRecipe punch(std::string file, std::string event, Pose windUp, Pose strike) {
     const Pose g = guard();
     return oneShot(std::move(file), 0.6f, {{0, g}, {0.12f, windUp}, {0.24f, strike}, {0.36f, strike}, {0.6f, g}},
                    {{0.02f, "nomove"}, {0.24f, std::move(event)}, {0.5f, "move"}});
@@ -598,8 +594,8 @@ Pose seated(float steer) {
     return p;
 }
 
-std::vector<ClipSpec> clips() {
-    std::vector<ClipSpec> out;
+std::vector<ClipRecipe> clips() {
+    std::vector<ClipRecipe> out;
     out.push_back({"humanoid_idle.json", 3, true, 24, false, idlePose, {}});
     out.push_back(cycle("humanoid_walk.json", walk()));
     out.push_back(cycle("humanoid_run.json", run()));
@@ -1276,30 +1272,18 @@ bool writeFile(const std::filesystem::path& path, const std::string& content) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    uint64_t seed = 7;
-    std::string outDir;
-    for (int a = 1; a < argc; ++a) {
-        const std::string_view flag = argv[a];
-        char* end = nullptr;
-        if (a + 1 < argc && flag == "--seed") {
-            seed = std::strtoull(argv[++a], &end, 10);
-            if (*end == '\0') continue;
-        } else if (a + 1 < argc && flag == "--out") {
-            outDir = argv[++a];
-            continue;
-        }
-        outDir.clear();
-        break;
-    }
-    if (outDir.empty()) {
+    generator::Options options;
+    if (!generator::parseOptions(argc, argv, options) || options.out.empty()) {
         std::fprintf(stderr, "usage: make_humanoid [--seed N] --out DIR\n");
         return 2;
     }
+    const uint64_t seed = options.seed;
+    const std::string& outDir = options.out;
     const std::filesystem::path root(outDir);
     bool ok = writeFile(root / "anim/humanoid_avatar.json", avatarText());
     ok = writeFile(root / "anim/player_controller.json", playerController()) && ok;
     ok = writeFile(root / "anim/humanoid_viewer_controller.json", viewerController()) && ok;
-    for (const ClipSpec& c : clips()) ok = writeFile(root / "anim/clips" / c.file, clipText(c)) && ok;
+    for (const ClipRecipe& c : clips()) ok = writeFile(root / "anim/clips" / c.file, clipText(c)) && ok;
     const std::vector<Look> all = looks(seed);
     for (const Look& look : all) {
         ok = writeFile(root / "templates" / look.file, bodyText(look, "anim/player_controller.json")) && ok;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "../platform/temp_folder.h"
+#include "input_hub_scene.h"
 #include "platform/core/files.h"
 #include "platform/core/log.h"
 #include "platform/core/prefs.h"
@@ -40,13 +41,7 @@ public:
         eng::prefs().open(store_.path().string());
         eng::setAssetRoot(std::string(METRO_SOURCE_DIR) + "/assets");
         game::registerCameraTypes();
-        eng::inputState().reset();
-        eng::inputState().configure(eng::loadInputConfig());
-        world.addSystem(inputSystem);
-
-        eng::GameObject& hub = world.createObject("Hub");
-        hub.addComponent<game::GameManagerAndUI>();
-        hub.addComponent<game::VXInputSystem>();
+        test::addInputHub(world, inputSystem);
 
         eng::GameObject& body = world.createObject("Player");
         player = body.addComponent<game::ThirdPersonController>();

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "input_hub_scene.h"
 #include "platform/anim/animation_system.h"
 #include "platform/anim/animator.h"
 #include "platform/app/engine_types.h"
@@ -87,13 +88,7 @@ public:
         eng::registerEngineTypes();
         game::registerPlayerTypes();
         game::registerPlayerCharacterTypes();
-        eng::inputState().reset();
-        eng::inputState().configure(eng::loadInputConfig());
-        world.addSystem(inputSystem);
-
-        eng::GameObject& hub = world.createObject("Hub");
-        hub.addComponent<game::GameManagerAndUI>();
-        hub.addComponent<game::VXInputSystem>();
+        test::addInputHub(world, inputSystem);
 
         eng::GameObject& view = world.createObject("Camera");
         view.transform().setPosition({0, 2, -4});
