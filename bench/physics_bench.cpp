@@ -1,5 +1,6 @@
 // Physics costs against a city-block-sized static mesh of about 200,000 triangles: 500 boxes dropped
-// onto it, short probes, long rays, overlap queries into a small buffer, and 40 cars on raycast wheels.
+// onto it, short probes, long rays, overlap queries into a small buffer, 40 cars on raycast wheels, and
+// the ragdolls of 50 characters left kinematic and still (their step should cost next to nothing).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -215,5 +216,19 @@ void BM_PhysicsFortyCarsStep(benchmark::State& state) {
     for (auto _ : state) scene->world.tick(kStep);
 }
 BENCHMARK(BM_PhysicsFortyCarsStep)->Unit(benchmark::kMillisecond);
+
+// Argument: kinematic bodies standing still on the city mesh (eleven per character, as a ragdoll has).
+void BM_PhysicsStillKinematicBodiesStep(benchmark::State& state) {
+    std::unique_ptr<Scene> scene = makeScene();
+    for (int i = 0; i < state.range(0); ++i) {
+        eng::GameObject& part = scene->world.createObject("RagdollPart");
+        part.transform().setPosition({-100.0f + 2.0f * static_cast<float>(i % 100), 1.0f, 2.0f * static_cast<float>(i / 100)});
+        part.addComponent<eng::BoxCollider>()->setSize({0.3f, 0.3f, 0.3f});
+        part.addComponent<eng::Rigidbody>()->setIsKinematic(true);
+    }
+    for (int i = 0; i < 10; ++i) scene->world.tick(kStep);
+    for (auto _ : state) scene->world.tick(kStep);
+}
+BENCHMARK(BM_PhysicsStillKinematicBodiesStep)->ArgName("bodies")->Arg(0)->Arg(550)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -36,6 +36,11 @@ void Joint::changed() {
     if (PhysicsWorld* p = physicsOf(*this)) detail::addJoint(p->state(), *this);
 }
 
+void Joint::reframed() {
+    frames_.reset();
+    changed();
+}
+
 void Joint::onEnable() { changed(); }
 
 void Joint::onDisable() {
@@ -44,19 +49,19 @@ void Joint::onDisable() {
 
 void Joint::setConnectedBody(Rigidbody* body) {
     connectedBody_ = body;
-    changed();
+    reframed();
 }
 
 void Joint::setAnchor(const Vec3& localPoint) {
     if (!detail::finiteOrWarn(localPoint, "joint anchor")) return;
     anchor_ = localPoint;
-    changed();
+    reframed();
 }
 
 void Joint::setAxis(const Vec3& localAxis) {
     if (!usableAxis(localAxis, "joint axis")) return;
     axis_ = localAxis;
-    changed();
+    reframed();
 }
 
 void Joint::setBreakForce(float force) {
@@ -124,7 +129,7 @@ float HingeJoint::angle() const {
 void CharacterJoint::setSwingAxis(const Vec3& localAxis) {
     if (!usableAxis(localAxis, "joint swing axis")) return;
     swingAxis_ = localAxis;
-    changed();
+    reframed();
 }
 
 void CharacterJoint::setTwistLimits(const JointLimits& limits) {

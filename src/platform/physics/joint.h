@@ -3,9 +3,13 @@
 // (limits, spring, motor), CharacterJoint is the ragdoll joint of shoulders and hips (twist about its axis,
 // swing about the two others, each limited). A joint sits on an object with a Rigidbody; its anchor and axis
 // are in that object's local space; the connected body is held where it was when the joint was made.
+// Limits are turns away from that first pose: rebuilding the joint (a body switched between kinematic and
+// dynamic, a layer change) keeps it; changing the anchor, an axis or the connected body measures it anew.
 // A joint whose force or torque exceeds its break limit in a step breaks for good (isBroken()).
 #include <limits>
+#include <optional>
 
+#include "platform/math/quat.h"
 #include "platform/math/vec.h"
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
@@ -38,9 +42,19 @@ public:
 
     // Internal to the physics package.
     void setBroken() { broken_ = true; }
+    // The joint frame as first built, in each body object's space (position and rotation, world units; for
+    // a joint held to the world, in world space).
+    struct Frames {
+        Vec3 positionOnA, positionOnB;
+        Quat rotationOnA, rotationOnB;
+        bool heldToWorld = false;  // made without a connected body
+    };
+    const std::optional<Frames>& frames() const { return frames_; }
+    void setFrames(const Frames& frames) { frames_ = frames; }
 
 protected:
-    void changed();  // rebuilt before the next step or query
+    void changed();   // rebuilt before the next step or query
+    void reframed();  // the anchor, an axis or the connected body changed: frames measured again at the next build
 
 private:
     friend void registerPhysicsTypes();
@@ -51,6 +65,7 @@ private:
     float breakTorque_ = kUnbreakable;
     bool enableCollision_ = false;
     bool broken_ = false;
+    std::optional<Frames> frames_;
 };
 
 class FixedJoint : public Joint {};

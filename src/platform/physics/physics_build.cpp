@@ -62,6 +62,10 @@ BuiltShape meshShape(MeshCollider& mesh, const Vec3& scale, bool onBody, PhysObj
     rec.meshArray = std::make_unique<btTriangleIndexVertexArray>(
         static_cast<int>(triangles), rec.meshIndices.data(), static_cast<int>(3 * sizeof(int)),
         static_cast<int>(rec.meshVertices.size()), rec.meshVertices[0].m_floats, static_cast<int>(sizeof(btVector3)));
+    std::vector<Vec3> corners;
+    corners.reserve(rec.meshIndices.size());
+    for (int i : rec.meshIndices) corners.push_back(fromBt(rec.meshVertices[static_cast<std::size_t>(i)]));
+    rec.meshGrid = std::make_unique<MeshGrid>(buildMeshGrid(std::move(corners)));
     return {std::make_unique<btBvhTriangleMeshShape>(rec.meshArray.get(), true), 0};
 }
 
@@ -104,10 +108,11 @@ void colliderPose(const Collider& c, Vec3& position, Quat& rotation) {
 
 btTransform btPose(const Vec3& p, const Quat& q) { return btTransform(toBt(q), toBt(p)); }
 
-PhysObject& addRecord(PhysicsState& state, PhysObject::Kind kind, GameObject& object) {
+PhysObject& addRecord(PhysicsState& state, PhysObject::Kind kind, GameObject& object, Handle root) {
     auto rec = std::make_unique<PhysObject>();
     rec->kind = kind;
     rec->object = &object;
+    rec->root = root;
     rec->layer = object.layer();
     rec->lastPosition = object.transform().position();
     rec->lastRotation = object.transform().rotation();
@@ -137,9 +142,9 @@ void addToWorld(PhysicsState& state, PhysObject& rec) {
 }
 
 // A collider without a body, or a trigger riding on `body`.
-void buildSingle(PhysicsState& state, Collider& c, Rigidbody* body) {
+void buildSingle(PhysicsState& state, Collider& c, Rigidbody* body, Handle root) {
     PhysObject& rec = addRecord(state, body ? PhysObject::Kind::RidingTrigger : PhysObject::Kind::Static,
-                                c.gameObject());
+                                c.gameObject(), root);
     BuiltShape built = makeShape(c, c.transform().lossyScale(), false, rec);
     if (!built.shape) {
         state.objects.pop_back();
@@ -230,8 +235,8 @@ btVector3 compoundInertia(const std::vector<Child>& children, const Vec3& com, f
     return sum;
 }
 
-void buildBody(PhysicsState& state, GameObject& o, Rigidbody& body) {
-    PhysObject& rec = addRecord(state, PhysObject::Kind::Body, o);
+void buildBody(PhysicsState& state, GameObject& o, Rigidbody& body, Handle root) {
+    PhysObject& rec = addRecord(state, PhysObject::Kind::Body, o, root);
     rec.body = &body;
     rec.moving = true;
     rec.dynamic = !body.isKinematic();
@@ -288,21 +293,21 @@ void buildBody(PhysicsState& state, GameObject& o, Rigidbody& body) {
     rec.bullet = std::move(rigid);
     addToWorld(state, rec);
     body.setPhysObject(&rec);
-    for (Collider* c : triggers) buildSingle(state, *c, &body);
+    for (Collider* c : triggers) buildSingle(state, *c, &body, root);
 }
 
-void buildSubtree(PhysicsState& state, GameObject& o, Rigidbody* attached) {
+void buildSubtree(PhysicsState& state, GameObject& o, Rigidbody* attached, Handle root) {
     if (!o.activeInHierarchy() || o.removed()) return;
     if (Rigidbody* own = activeBodyOf(o)) {
-        buildBody(state, o, *own);
+        buildBody(state, o, *own, root);
         attached = own;
     } else if (!attached) {
         std::vector<Collider*> colliders;
         o.getComponents<Collider>(colliders);
         for (Collider* c : colliders)
-            if (takesPart(c)) buildSingle(state, *c, nullptr);
+            if (takesPart(c)) buildSingle(state, *c, nullptr, root);
     }
-    for (Transform* t : o.transform().children()) buildSubtree(state, t->gameObject(), attached);
+    for (Transform* t : o.transform().children()) buildSubtree(state, t->gameObject(), attached, root);
 }
 
 }  // namespace
@@ -328,12 +333,18 @@ void wakeBodiesAround(PhysicsState& state, const btCollisionObject& leaving) {
     }
 }
 
-void removeSubtree(PhysicsState& state, GameObject& root) {
-    auto inside = [&](const std::unique_ptr<PhysObject>& rec) {
-        return rec->object->transform().isChildOf(root.transform());
+void removeSubtree(PhysicsState& state, GameObject& root, std::vector<GameObject*>& elsewhere) {
+    // Re-parenting tells physics nothing, so what a record was built from may no longer be where it was.
+    const Handle rootHandle = root.handle();
+    auto below = [&](const GameObject& o) { return o.transform().isChildOf(root.transform()); };
+    auto belongs = [&](const std::unique_ptr<PhysObject>& rec) {
+        return below(*rec->object) || rec->root == rootHandle ||
+               std::any_of(rec->colliders.begin(), rec->colliders.end(),
+                           [&](const Collider* c) { return below(c->gameObject()); });
     };
     for (auto& rec : state.objects) {
-        if (!inside(rec)) continue;
+        if (!belongs(rec)) continue;
+        if (!below(*rec->object)) elsewhere.push_back(rec->object);
         wakeBodiesAround(state, *rec->bullet);
         if (btRigidBody* rb = rec->rigid()) {
             dropJointsOn(state, *rec);
@@ -349,19 +360,27 @@ void removeSubtree(PhysicsState& state, GameObject& root) {
         }
         for (Collider* c : rec->colliders) c->setPhysObject(nullptr);
     }
-    std::erase_if(state.objects, inside);
+    std::erase_if(state.objects, belongs);
 }
 
 void rebuildDirty(World& world, PhysicsState& state) {
     if (!state.dirty.empty()) {
-        std::vector<Handle> dirty;
-        dirty.swap(state.dirty);
-        for (Handle h : dirty) {
-            GameObject* o = world.resolve(h);
+        // Grows while it is worked through: objects moved away from a rebuilt root are rebuilt under theirs.
+        std::vector<Handle> roots;
+        roots.swap(state.dirty);
+        std::vector<GameObject*> elsewhere;
+        for (std::size_t i = 0; i < roots.size(); ++i) {
+            GameObject* o = world.resolve(roots[i]);
             if (!o || o->removed()) continue;
             GameObject& root = physicsRoot(*o);
-            removeSubtree(state, root);
-            buildSubtree(state, root, nullptr);
+            elsewhere.clear();
+            removeSubtree(state, root, elsewhere);
+            buildSubtree(state, root, nullptr, root.handle());
+            for (GameObject* moved : elsewhere) {
+                const Handle h = physicsRoot(*moved).handle();
+                if (std::find(roots.begin() + static_cast<std::ptrdiff_t>(i) + 1, roots.end(), h) == roots.end())
+                    roots.push_back(h);
+            }
         }
     }
     buildJoints(state);

@@ -11,6 +11,7 @@
 
 #include "platform/math/quat.h"
 #include "platform/math/vec.h"
+#include "platform/physics/mesh_grid.h"
 #include "platform/physics/physics_types.h"
 #include "platform/scene/handle.h"
 
@@ -45,6 +46,7 @@ struct PhysObject {
     enum class Kind { Body, Static, RidingTrigger };
     Kind kind = Kind::Static;
     GameObject* object = nullptr;  // the body's object, or the collider's (riding triggers follow body->object)
+    Handle root;                   // the object whose rebuild made it (its physics root then)
     Rigidbody* body = nullptr;     // the body it belongs to or rides on
     std::vector<Collider*> colliders;  // Body: one per compound child; otherwise exactly one
     std::vector<WheelMount> wheels;    // Body: its wheel colliders
@@ -71,6 +73,7 @@ struct PhysObject {
     std::vector<btVector3> meshVertices;
     std::vector<int> meshIndices;
     std::unique_ptr<btTriangleIndexVertexArray> meshArray;
+    std::unique_ptr<MeshGrid> meshGrid;  // static meshes: what rays are answered from
     std::unique_ptr<btCollisionObject> bullet;  // a btRigidBody for bodies
 
     btRigidBody* rigid() const { return kind == Kind::Body ? static_cast<btRigidBody*>(bullet.get()) : nullptr; }
@@ -158,8 +161,11 @@ bool handleLess(Handle x, Handle y);
 
 // Rebuilds the Bullet objects of every dirty object (physics_build.cpp).
 void rebuildDirty(World& world, PhysicsState& state);
-// Removes the Bullet objects created for `root` and everything below it.
-void removeSubtree(PhysicsState& state, GameObject& root);
+// Removes the Bullet objects of `root` and everything below it: those of objects below it now, those it made
+// for objects since moved elsewhere, and those holding a collider since moved below it. The objects of the
+// ones removed that are not below `root` are added to `elsewhere`: their physics must be rebuilt where they
+// are now.
+void removeSubtree(PhysicsState& state, GameObject& root, std::vector<GameObject*>& elsewhere);
 // The object whose rebuild covers `object`: its topmost ancestor (or itself) with a Rigidbody.
 GameObject& physicsRoot(GameObject& object);
 
@@ -180,6 +186,9 @@ void buildJoints(PhysicsState& state);                   // those waiting, whose
 void dropJointsOn(PhysicsState& state, const PhysObject& body);  // before the body's Bullet object goes
 void breakJoints(PhysicsState& state);                   // after a step: those Bullet broke
 const JointRecord* jointRecordOf(const PhysicsState& state, const Joint& joint);
+
+// Boxes against mesh triangles get their contacts from our own routine (box_triangle_algorithm.cpp).
+void useBoxTriangleContacts(btCollisionDispatcher& dispatcher);
 
 // Moves a static (or character) collider's Bullet object to its transform when the transform changed.
 void pushStatic(PhysicsState& state, PhysObject& rec);

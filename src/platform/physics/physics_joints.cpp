@@ -1,7 +1,8 @@
 // Joints as Bullet's six-axis spring constraint: the joint frame's X is the joint's axis, Y its second axis
 // (a perpendicular for hinges, the swing axis for character joints). Linear axes are always locked; the
 // angular ones are locked, limited or free by joint kind. A joint waits until both its bodies are built and
-// is rebuilt whenever either body is.
+// is rebuilt whenever either body is, from the frames of its first build: its limits stay turns away from
+// that pose (a ragdoll's rest pose), however the bodies lie when they are switched to dynamic.
 #include <algorithm>
 #include <functional>
 #include <string>
@@ -56,6 +57,31 @@ void configure(btGeneric6DofSpring2Constraint& c, const Joint& joint) {
     }
 }
 
+// The joint frame in world space as the bodies lie now.
+btTransform worldFrame(const Joint& joint) {
+    const Transform& t = joint.transform();
+    const Vec3 x = normalize(t.transformDirection(joint.axis()));
+    const auto* character = dynamic_cast<const CharacterJoint*>(&joint);
+    const Vec3 second = character ? t.transformDirection(character->swingAxis()) : anyPerpendicular(x);
+    const Vec3 z = normalize(cross(x, second));
+    const Vec3 y = cross(z, x);
+    return btTransform(basis(x, y, z), toBt(t.transformPoint(joint.anchor())));
+}
+
+// A body's Bullet pose is its object's moved to the centre of mass; frames are kept in the object's space,
+// which stays put when a rebuild moves the centre of mass.
+btTransform objectFromBody(const PhysObject& body) {
+    return btTransform(btQuaternion::getIdentity(), toBt(body.offset));
+}
+
+Joint::Frames firstFrames(const Joint& joint, const PhysObject& a, const PhysObject* b) {
+    const btTransform world = worldFrame(joint);
+    const btTransform onA = objectFromBody(a) * a.rigid()->getWorldTransform().inverse() * world;
+    const btTransform onB = b ? objectFromBody(*b) * b->rigid()->getWorldTransform().inverse() * world : world;
+    return {fromBt(onA.getOrigin()), fromBt(onB.getOrigin()), fromBt(onA.getRotation()), fromBt(onB.getRotation()),
+            b == nullptr};
+}
+
 bool build(PhysicsState& state, Joint& joint) {
     Rigidbody* own = joint.gameObject().getComponent<Rigidbody>();
     const PhysObject* a = own ? own->physObject() : nullptr;
@@ -63,17 +89,15 @@ bool build(PhysicsState& state, Joint& joint) {
     const PhysObject* b = other ? other->physObject() : nullptr;
     if (!a || !a->rigid() || (other && (!b || !b->rigid()))) return false;
 
-    const Transform& t = joint.transform();
-    const Vec3 x = normalize(t.transformDirection(joint.axis()));
-    const auto* character = dynamic_cast<const CharacterJoint*>(&joint);
-    const Vec3 second = character ? t.transformDirection(character->swingAxis()) : anyPerpendicular(x);
-    const Vec3 z = normalize(cross(x, second));
-    const Vec3 y = cross(z, x);
-    const btTransform world(basis(x, y, z), toBt(t.transformPoint(joint.anchor())));
+    // A connected body that went away leaves the joint held to the world, measured anew.
+    if (!joint.frames() || joint.frames()->heldToWorld != (b == nullptr)) joint.setFrames(firstFrames(joint, *a, b));
+    const Joint::Frames& frames = *joint.frames();
     btRigidBody& bodyA = *a->rigid();
     btRigidBody& bodyB = b ? *b->rigid() : btTypedConstraint::getFixedBody();
-    const btTransform frameA = bodyA.getWorldTransform().inverse() * world;
-    const btTransform frameB = b ? bodyB.getWorldTransform().inverse() * world : world;
+    const btTransform onA(toBt(frames.rotationOnA), toBt(frames.positionOnA));
+    const btTransform onB(toBt(frames.rotationOnB), toBt(frames.positionOnB));
+    const btTransform frameA = objectFromBody(*a).inverse() * onA;
+    const btTransform frameB = b ? objectFromBody(*b).inverse() * onB : onB;
     auto constraint = std::make_unique<btGeneric6DofSpring2Constraint>(bodyA, bodyB, frameA, frameB);
     configure(*constraint, joint);
     auto feedback = std::make_unique<btJointFeedback>();

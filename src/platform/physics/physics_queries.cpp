@@ -120,30 +120,59 @@ RaycastHit makeHit(Collider& c, const Vec3& point, const Vec3& normal, float dis
 
 bool hitLess(const RaycastHit& x, const RaycastHit& y) {
     if (x.distance != y.distance) return x.distance < y.distance;
-    return handleLess(x.collider->handle(), y.collider->handle());
+    if (x.collider != y.collider) return handleLess(x.collider->handle(), y.collider->handle());
+    return x.triangleIndex < y.triangleIndex;
 }
 
-struct RayHits : btCollisionWorld::RayResultCallback {
+bool sameHit(const RaycastHit& x, const RaycastHit& y) {
+    return x.distance == y.distance && x.collider == y.collider && x.triangleIndex == y.triangleIndex;
+}
+
+// Ray hits as Bullet reports them, plus those of static meshes, which answer from their own grid when
+// Bullet's broad phase reaches them (Bullet then skips them).
+struct RayHits : btCollisionWorld::RayResultCallback, MeshRayReceiver {
     QueryFilter filter;
     Vec3 origin, direction;
     float length;
     std::vector<RaycastHit>& out;
     bool nearestOnly;
+    const PhysObject* gridMesh = nullptr;  // the mesh whose grid is being walked
     RayHits(QueryFilter f, Vec3 o, Vec3 d, float l, std::vector<RaycastHit>& hits, bool nearest)
         : filter(f), origin(o), direction(d), length(l), out(hits), nearestOnly(nearest) {
         m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
     }
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.accepts(proxy); }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        if (!filter.accepts(proxy)) return false;
+        const PhysObject* rec = recordOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        if (!rec->meshGrid) return true;
+        const_cast<RayHits*>(this)->walkGrid(*rec);  // Bullet asks through a const hook; the walk adds hits
+        return false;
+    }
+    void walkGrid(const PhysObject& rec) {
+        const btTransform& pose = rec.bullet->getWorldTransform();
+        const Vec3 from = fromBt(pose.invXform(toBt(origin)));
+        const Vec3 to = fromBt(pose.invXform(toBt(origin + direction * length)));
+        gridMesh = &rec;
+        m_closestHitFraction = raycastMeshGrid(*rec.meshGrid, from, to, m_closestHitFraction, *this);
+    }
+    float hit(int triangle, float fraction, const Vec3& normal) override {
+        const btVector3 worldNormal = gridMesh->bullet->getWorldTransform().getBasis() * toBt(normal);
+        return keep(*gridMesh, triangle, fraction, fromBt(worldNormal));
+    }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-        const PhysObject* rec = recordOf(r.m_collisionObject);
         const int part = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-        Collider* c = rec ? rec->colliderAt(part) : nullptr;
-        const float distance = r.m_hitFraction * length;
+        const btVector3 normal = normalInWorldSpace ? r.m_hitNormalLocal
+                                                    : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        const PhysObject* rec = recordOf(r.m_collisionObject);
+        return rec ? keep(*rec, part, r.m_hitFraction, fromBt(normal)) : m_closestHitFraction;
+    }
+    // One hit at `fraction` of the ray on part `part` (compound child or triangle) of `rec`.
+    float keep(const PhysObject& rec, int part, float fraction, Vec3 normal) {
+        Collider* c = rec.colliderAt(part);
+        const float distance = fraction * length;
         if (!c || startsInside(*c, origin, distance)) return m_closestHitFraction;
-        Vec3 normal = fromBt(normalInWorldSpace ? r.m_hitNormalLocal
-                                                : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal);
         btTransform pose;
-        const btCollisionShape* shape = shapeOf(*rec, *c, pose);
+        const btCollisionShape* shape = shapeOf(rec, *c, pose);
         const int type = shape ? shape->getShapeType() : -1;
         float exact = distance;
         if (type == BOX_SHAPE_PROXYTYPE || type == SPHERE_SHAPE_PROXYTYPE) {
@@ -386,6 +415,8 @@ int PhysicsWorld::raycastAll(const Vec3& origin, const Vec3& direction, std::spa
     RayHits collect(filterFor(*this, layerMask, triggers), origin, dir, length, s.hitScratch, hits.size() == 1);
     s.world.rayTest(toBt(origin), toBt(origin + dir * length), collect);
     std::sort(s.hitScratch.begin(), s.hitScratch.end(), hitLess);
+    // A mesh triangle lying in several of the cells a ray walks reports its hit in each.
+    s.hitScratch.erase(std::unique(s.hitScratch.begin(), s.hitScratch.end(), sameHit), s.hitScratch.end());
     const std::size_t n = std::min(s.hitScratch.size(), hits.size());
     std::copy_n(s.hitScratch.begin(), n, hits.begin());
     return static_cast<int>(n);

@@ -10,6 +10,7 @@
 #include "platform/physics/joint.h"
 #include "platform/physics/physics_internal.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/scene/project_settings.h"
 #include "platform/scene/world.h"
 #include "platform/time/time.h"
 
@@ -216,6 +217,7 @@ PhysicsState::PhysicsState() {
     world.setGravity(toBt(gravity));
     world.getPairCache()->setOverlapFilterCallback(&filter);
     gContactAddedCallback = &combineMaterials;
+    useBoxTriangleContacts(dispatcher);
 }
 
 PhysicsState::~PhysicsState() {
@@ -251,6 +253,12 @@ bool finiteOrWarn(float v, std::string_view what) {
 using namespace detail;
 
 PhysicsWorld::PhysicsWorld(World& world) : world_(world), state_(std::make_unique<PhysicsState>()) {
+    // The project's physics settings as loaded now (the defaults before any are): every world, the
+    // application's or a test's, starts from the same gravity, trigger rule and layer pairs.
+    const PhysicsSettings& settings = projectSettings().physics;
+    setGravity(settings.gravity);
+    queriesHitTriggers_ = settings.queriesHitTriggers;
+    setCollisionMatrix(settings.layerCollisions);
     physicsWorlds().push_back(this);
     world_.addSystem(*this);
     std::vector<Joint*> joints;
@@ -325,8 +333,10 @@ void PhysicsWorld::markDirty(GameObject& object) {
 void PhysicsWorld::componentLeaving(Component& component) {
     if (auto* c = dynamic_cast<Collider*>(&component)) exitPairsOf(world_, *state_, *c);
     GameObject& root = physicsRoot(component.gameObject());
-    removeSubtree(*state_, root);
+    std::vector<GameObject*> elsewhere;
+    removeSubtree(*state_, root, elsewhere);
     markDirty(root);
+    for (GameObject* o : elsewhere) markDirty(*o);
 }
 
 void PhysicsWorld::syncTransforms() {

@@ -29,7 +29,9 @@ struct PhysicsState;
 
 class PhysicsWorld : public EngineSystem {
 public:
-    explicit PhysicsWorld(World& world);  // adds itself to the world's systems
+    // Adds itself to the world's systems and takes the loaded project's physics settings (gravity, whether
+    // queries hit triggers, the layer collision matrix); set them here afterwards to differ.
+    explicit PhysicsWorld(World& world);
     ~PhysicsWorld() override;
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
