@@ -16,7 +16,9 @@ out vec4 vColor;
 void main() {
     vec3 world = (uModel * vec4(aPosition, 1.0)).xyz;
     vec3 along = mat3(uModel) * aNormal;
-    vec3 side = cross(along, uCameraPosition - world);
+    // The ribbon's winding follows the camera, not the model, but the renderer turns the front face
+    // around for a mirrored model: the sides swap with it, so the ribbon stays front facing.
+    vec3 side = cross(along, uCameraPosition - world) * sign(determinant(mat3(uModel)));
     float sideLength = length(side);
     // Looking straight down the line there is no sideways direction: the vertex stays on the line.
     if (sideLength > 1e-6) world += side / sideLength * aUV.y;

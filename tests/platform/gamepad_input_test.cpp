@@ -25,7 +25,9 @@ constexpr const char* kConfig = R"({
   "axes": [
     {"name": "Horizontal", "positive": ["D"], "negative": ["A"], "gamepadAxis": "LeftX", "gamepadDead": 0.2},
     {"name": "Vertical", "gamepadAxis": "LeftY", "gamepadDead": 0.2, "invert": true},
-    {"name": "Look", "source": "MouseX", "sensitivity": 0.1, "gamepadAxis": "RightX", "gamepadDead": 0.5},
+    {"name": "Steer", "gamepadAxis": "LeftX", "gamepadDead": 0.2, "gamepadSensitivity": 2},
+    {"name": "Look", "source": "MouseX", "sensitivity": 0.1, "gamepadAxis": "RightX", "gamepadDead": 0.5,
+     "gamepadSensitivity": 30},
     {"name": "Throttle", "gamepadAxis": "RightTrigger", "gamepadDead": 0}
   ],
   "buttons": [
@@ -38,10 +40,10 @@ class GamepadInput : public testing::Test {
 protected:
     GamepadInput() { state.configure(eng::parseInputConfig(kConfig, "test")); }
 
-    void frame(std::initializer_list<InputEvent> events = {}) {
+    void frame(std::initializer_list<InputEvent> events = {}, float dt = kDt) {
         if (started) state.endFrame();
         for (const InputEvent& e : events) state.queue(e);
-        state.beginFrame(kDt);
+        state.beginFrame(dt);
         started = true;
     }
     static InputEvent axis(GamepadAxis a, float v, int64_t pad = 7) { return GamepadAxisEvent{pad, a, v}; }
@@ -78,7 +80,9 @@ INSTANTIATE_TEST_SUITE_P(Table, GamepadStick, testing::Values(
     StickCase{"Horizontal", GamepadAxis::LeftX, -3.0f, -1.0f},    // out of range is clamped
     StickCase{"Horizontal", GamepadAxis::RightX, 1.0f, 0.0f},     // another stick
     StickCase{"Vertical", GamepadAxis::LeftY, 0.6f, -0.5f},       // inverted
-    StickCase{"Look", GamepadAxis::RightX, 0.75f, 0.5f},          // a mouse axis takes a stick too
+    StickCase{"Steer", GamepadAxis::LeftX, 0.6f, 1.0f},           // times its stick sensitivity
+    StickCase{"Look", GamepadAxis::RightX, 0.75f, 1.5f},          // a mouse axis: 0.5 at 30 per second, 0.1 s
+    StickCase{"Look", GamepadAxis::RightX, -1.0f, -3.0f},         // not times the mouse's own sensitivity
     StickCase{"Throttle", GamepadAxis::RightTrigger, 0.3f, 0.3f},
     StickCase{"Throttle", GamepadAxis::RightTrigger, -0.5f, 0.0f}  // triggers do not go below 0
 ));
@@ -91,6 +95,18 @@ TEST_F(GamepadInput, HeldKeyWinsOverTheStickAndALetGoStickCentresAtOnce) {
     EXPECT_EQ(state.axis("Horizontal"), -1.0f);
     frame({axis(GamepadAxis::LeftX, 0.0f)});
     EXPECT_EQ(state.axis("Horizontal"), 0.0f);  // no gravity tail as after a key
+}
+
+// A mouse axis gives per-frame amounts, so a held stick must turn the view as far in a second at any rate.
+TEST_F(GamepadInput, AStickOnAMouseAxisTurnsAsFarPerSecondAtAnyFrameRate) {
+    for (const int framesPerSecond : {20, 60, 144}) {
+        float turned = 0;
+        for (int i = 0; i < framesPerSecond; ++i) {
+            frame({axis(GamepadAxis::RightX, 1.0f)}, 1.0f / static_cast<float>(framesPerSecond));
+            turned += state.axis("Look");
+        }
+        EXPECT_NEAR(turned, 30.0f, 1e-3f) << framesPerSecond << " frames per second";
+    }
 }
 
 TEST_F(GamepadInput, PadButtonsAndTriggersDriveNamedButtonsWithEdges) {

@@ -33,14 +33,15 @@ TEST(Options, ReadEveryOptionAndKeepDefaultsForTheRest) {
     EXPECT_EQ(defaults.width, 1280);
     EXPECT_EQ(defaults.height, 720);
     EXPECT_EQ(defaults.seed, 1u);
-    EXPECT_FALSE(defaults.headless || defaults.prefsDir);
+    EXPECT_FALSE(defaults.headless || defaults.prefsDir || defaults.touch);
 
     const auto o = std::get<eng::AppOptions>(parse({"--headless", "--scene", "LoadingScene", "--frames", "5", "--dt",
                                                     "0.02", "--size", "640x360", "--seed", "18446744073709551615",
                                                     "--prefs", "/tmp/p", "--script", "in.jsonl", "--trace", "out.jsonl",
                                                     "--trace-fields", "#Player:position", "--screenshot", "3:a.png",
-                                                    "--screenshot", "9:b.png"}));
+                                                    "--screenshot", "9:b.png", "--touch"}));
     EXPECT_TRUE(o.headless);
+    EXPECT_TRUE(o.touch);
     EXPECT_EQ(o.scene, "LoadingScene");
     EXPECT_EQ(o.frames, 5);
     EXPECT_EQ(o.dt, 0.02);

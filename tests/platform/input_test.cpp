@@ -1,6 +1,7 @@
 #include "platform/input/input.h"
 
 #include "platform/core/log.h"
+#include "platform/core/touch_screen.h"
 #include "platform/scene/world.h"
 #include "platform/scene/type_info.h"
 
@@ -146,6 +147,23 @@ TEST_F(InputStateTest, MouseAxesAreTheFramesMovementTimesSensitivity) {
     EXPECT_EQ(state.axis("Mouse X"), 0.0f);
 }
 
+// On a touch screen the first finger is the mouse (position, movement, mouse axes), not a second finger,
+// and it clicks no mouse button; elsewhere touches leave the mouse alone.
+TEST_F(InputStateTest, OnATouchScreenThePrimaryTouchMovesTheMouse) {
+    using eng::TouchAction;
+    for (const bool touchScreen : {true, false}) {
+        eng::setTouchScreenRequested(touchScreen);
+        state.reset();
+        frame({touch(1, 7, TouchAction::Down, {10, 10}), touch(1, 8, TouchAction::Down, {300, 300})});
+        frame({touch(1, 7, TouchAction::Move, {30, 20}), touch(1, 8, TouchAction::Move, {200, 300})});
+        const Vec2 expected = touchScreen ? Vec2(30, 20) : Vec2(0, 0);
+        EXPECT_EQ(state.mousePosition(), expected) << "touch screen " << touchScreen;
+        EXPECT_NEAR(state.axis("Mouse X"), touchScreen ? 2.0f : 0.0f, 1e-5f);
+        EXPECT_FALSE(state.key(KeyCode::Mouse0));
+    }
+    eng::setTouchScreenRequested(false);
+}
+
 TEST_F(InputStateTest, TouchesAreKeyedByDeviceAndFinger) {
     using eng::TouchAction;
     frame({touch(1, 7, TouchAction::Down, {10, 10}), touch(2, 7, TouchAction::Down, {90, 90})});
@@ -192,7 +210,7 @@ TEST_F(InputStateTest, UnknownNamesReadNothingAndAreReportedOncePerName) {
         EXPECT_FALSE(state.button("Fire9"));
     }
     frame({eng::ButtonEvent{"Fire9", true}});
-    EXPECT_EQ(log.count(eng::LogLevel::Error), 3);
+    EXPECT_EQ(log.count(eng::LogLevel::Warning), 3);
     EXPECT_EQ(log.countContaining("Input axis \"Throttle\" is not set up"), 1);
     EXPECT_EQ(log.countContaining("Input button \"Throttle\" is not set up"), 1);
     EXPECT_EQ(log.countContaining("Input button \"Fire9\" is not set up"), 1);

@@ -5,6 +5,7 @@
 
 #include <ostream>
 #include <string>
+#include <utility>
 
 #include "platform/core/app_services.h"
 #include "platform/debug/debug_overlay.h"
@@ -112,6 +113,49 @@ TEST_F(DebugOverlayGl, AClickOnAHierarchyRowSelectsThatObject) {
     // The hierarchy window's rows, from the top: "Camera", "Crate" (default style, 17 pixels a row).
     clickAt(60, 247);
     EXPECT_EQ(overlay.selected(), &crate);
+}
+
+// What the game saw of the mouse and keys in the last frame's update, and which pointer downs reached
+// the UI's listeners.
+struct GameInputProbe : eng::Component, eng::PointerListener {
+    bool clicked = false;
+    bool typedW = false;
+    int pointerDowns = 0;
+    void update() override {
+        clicked = eng::Input::getMouseButtonDown(0);
+        typedW = eng::Input::getKeyDown(KeyCode::W);
+    }
+    void onPointerDown(const eng::PointerEvent&) override { ++pointerDowns; }
+};
+
+TEST_F(DebugOverlayGl, ClicksAndKeysTheOverlayTakesDoNotReachTheGame) {
+    eng::registerType<GameInputProbe>("GameInputProbe");
+    auto* probe = world.createObject("Probe").addComponent<GameInputProbe>();
+    eng::inputState().addPointerListener(*probe);
+    overlay.setVisible(true);
+    frame();  // its windows are laid out
+    // The overlay learns what it wants while it draws, so each step waits a frame for it.
+    const auto clickThenType = [&](float x, float y) {
+        frame({eng::MouseMoveEvent{{x, static_cast<float>(kHeight) - y}, std::nullopt}});
+        frame({eng::KeyEvent{KeyCode::Mouse0, true}, eng::KeyEvent{KeyCode::Mouse0, false}});
+        const bool clicked = probe->clicked;
+        frame();
+        frame({eng::KeyEvent{KeyCode::W, true}, eng::KeyEvent{KeyCode::W, false}});
+        return std::pair{clicked, probe->typedW};
+    };
+
+    // On the Debug window: the click focuses it, so the key goes to it as well.
+    EXPECT_EQ(clickThenType(kDebugX, kDebugY), std::pair(false, false));
+    EXPECT_EQ(probe->pointerDowns, 0);
+    // Where no window is: the click unfocuses the overlay and both reach the game again.
+    EXPECT_EQ(clickThenType(kOpenX, kOpenY), std::pair(true, true));
+    EXPECT_EQ(probe->pointerDowns, 1);
+    // F1 still reaches the overlay while it has the keyboard; hidden, it takes nothing.
+    clickThenType(kDebugX, kDebugY);
+    pressF1();
+    EXPECT_FALSE(overlay.visible());
+    EXPECT_EQ(clickThenType(kDebugX, kDebugY), std::pair(true, true));
+    eng::inputState().removePointerListener(*probe);
 }
 
 // --- Field kinds --------------------------------------------------------------------------

@@ -48,6 +48,7 @@ TEST_P(RenderCulling, DrawsOnlyWhatTheCameraSees) {
     const CullCase& c = GetParam();
     eng::Camera& cam = test::addCamera(world, {0, 0, 0}, {0, 0, 1});
     cam.cullingMask = ~(1u << 8);  // layer 8 hidden from this camera
+    cam.layerCullDistances[9] = 30;  // layer 9 (small props) drawn up to 30 m
     eng::MeshRenderer& r = test::addCube(world, "Probe", c.position, test::coloured(Color::red()), c.layer);
     frame();
     ASSERT_EQ(device.lastFrame().passes.size(), 1u);
@@ -63,7 +64,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, RenderCulling,
                                            CullCase{"EdgeOverlap", {4.4f, 0, 5}, 0, true},
                                            CullCase{"BeyondFarPlane", {0, 0, 1200}, 0, false},
                                            CullCase{"MaskedLayer", {0, 0, 5}, 8, false},
-                                           CullCase{"OtherLayer", {0, 0, 5}, 9, true}));
+                                           CullCase{"OtherLayer", {0, 0, 5}, 9, true},
+                                           CullCase{"PropBeyondItsDrawDistance", {0, 0, 40}, 9, false},
+                                           // the 2 m cube's near face is at 29.5 m
+                                           CullCase{"PropReachingIntoItsDrawDistance", {0, 0, 30.5f}, 9, true},
+                                           CullCase{"OtherLayerAtThatDistance", {0, 0, 40}, 0, true}));
 
 TEST_F(RenderFrontEnd, DisabledRendererIsNotDrawnButItsObjectStays) {
     test::addCamera(world, {0, 0, 0}, {0, 0, 1});

@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include "platform/core/files.h"
 #include "platform/core/log.h"
@@ -188,6 +191,30 @@ TEST_F(RenderOffscreen, ScreenshotFileHoldsTheFrame) {
     EXPECT_EQ(decoded->pixel(kSize / 2, kSize / 2), image.at(kSize / 2, kSize / 2));
     EXPECT_EQ(decoded->pixel(1, 2), image.at(1, 2));
     EXPECT_TRUE(near(decoded->pixel(kSize / 2, kSize / 2), {255, 0, 0}));
+}
+
+// A see-through mesh of two layers, red in front of green, drawn half transparent over the blue
+// background: with the depth prepass only its nearest layer shows; without it the hidden layer bleeds in.
+TEST_F(RenderOffscreen, DepthPrepassBlendsOnlyTheNearestSurfaceOfASeeThroughMesh) {
+    auto layers = std::make_shared<eng::Mesh>();
+    std::vector<eng::Vec3> positions;
+    std::vector<Color> colors;
+    for (const auto& [z, color] : {std::pair{-0.5f, Color::red()}, std::pair{0.5f, Color::green()}})
+        for (const eng::Vec3& corner : {eng::Vec3{-1, -1, z}, eng::Vec3{1, -1, z}, eng::Vec3{-1, 1, z}, eng::Vec3{1, 1, z}}) {
+            positions.push_back(corner);
+            colors.push_back(color);
+        }
+    layers->setPositions(positions);
+    layers->setColors(colors);
+    layers->setTriangles({0, 2, 1, 1, 2, 3, 4, 6, 5, 5, 6, 7});
+    eng::MeshRenderer& r = *world.createObject("Layers").addComponent<eng::MeshRenderer>();
+    r.mesh = layers;
+    r.setMaterial(test::coloured({1, 1, 1, 0.5f}, "unlit"));
+    r.material()->renderQueue = eng::kQueueTransparent;
+
+    EXPECT_FALSE(near(frame().at(kSize / 2, kSize / 2), {128, 0, 128})) << "without the prepass the green shows";
+    r.material()->setFloat(eng::kDepthPrepass, 1);
+    EXPECT_TRUE(near(frame().at(kSize / 2, kSize / 2), {128, 0, 128}));
 }
 
 }  // namespace

@@ -70,6 +70,34 @@ TEST(RenderMeshes, EveryChangeBumpsTheVersionAndBoundsFollowPositions) {
     EXPECT_TRUE(mesh.triangles(7).empty());
 }
 
+// Per-frame meshes are rewritten in place: the streams' storage is reused, so a steady rebuild allocates
+// nothing, and the mesh still reads as changed with bounds of the new positions and one triangle list.
+TEST(RenderMeshes, ARewriteReusesTheStreamsAndLeavesOneSubmesh) {
+    eng::Mesh mesh;
+    mesh.setTriangles({0, 1, 2}, 2);
+    const auto write = [&](float x) {
+        eng::MeshRewrite out(mesh);
+        EXPECT_TRUE(out.positions.empty() && out.indices.empty()) << "every rewrite starts empty";
+        for (float y : {0.0f, 1.0f, 2.0f}) {
+            out.positions.push_back({x, y, 0});
+            out.colors.push_back(eng::Color::white());
+            out.tangents.push_back({1, 0, 0, 1});
+        }
+        out.indices.insert(out.indices.end(), {0, 1, 2});
+    };
+    write(1);
+    const Vec3* storage = mesh.positions().data();
+    const auto version = mesh.version();
+    write(5);
+    EXPECT_EQ(mesh.positions().data(), storage);
+    EXPECT_GT(mesh.version(), version);
+    EXPECT_EQ(mesh.bounds().center, (Vec3{5, 1, 0}));
+    EXPECT_EQ(mesh.subMeshCount(), 1);
+    EXPECT_EQ(mesh.triangles(0), (std::vector<uint32_t>{0, 1, 2}));
+    EXPECT_EQ(mesh.tangents().size(), 3u);
+    EXPECT_TRUE(mesh.uvs().empty()) << "a stream not written is left empty";
+}
+
 TEST(RenderMaterials, PropertiesKeepTheirKindAndCopiesAreNewMaterials) {
     eng::Material m("unlit", "Base");
     m.setFloat("_Cutoff", 0.5f);

@@ -4,7 +4,9 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <ostream>
+#include <vector>
 
 #include "math_expect.h"
 #include "platform/core/log.h"
@@ -132,6 +134,27 @@ TEST_F(SkinnedFrame, IsCulledByItsBonesAndRecordsItsMatrices) {
     ASSERT_LE(static_cast<std::size_t>(draw.firstBone) + 2, frame.boneMatrices.size());
     for (std::size_t b = 0; b < 2; ++b)
         EXPECT_EQ(frame.boneMatrices[static_cast<std::size_t>(draw.firstBone) + b], strip.renderer.boneMatrices()[b]);
+}
+
+// A skinned renderer given a transparent material of its own is drawn with it after the opaque geometry,
+// even when it is nearer the camera; its mesh's shared material stays as it was.
+TEST_F(SkinnedFrame, OwnTransparentMaterialDrawsInTheTransparentQueue) {
+    test::addCamera(world, {0, 1, -5}, {0, 1, 0});
+    test::addCube(world, "Wall", {0, 1, 3}, test::coloured(eng::Color::white()));
+    SkinnedStrip strip = test::addSkinnedStrip(world);
+    auto faded = std::make_shared<eng::Material>(*strip.renderer.drawMaterial());
+    faded->renderQueue = eng::kQueueTransparent;
+    faded->setColor({1, 1, 1, 0.5f});
+    strip.renderer.material = faded;
+
+    world.tick(1.0 / 60);
+    const std::vector<eng::DrawItem>& draws = device.lastFrame().passes.at(0).draws;
+    ASSERT_EQ(draws.size(), 2u);
+    EXPECT_EQ(draws[0].source->gameObject().name(), "Wall");
+    EXPECT_EQ(draws[1].material, faded.get());
+    EXPECT_EQ(draws[1].skin, strip.renderer.mesh.get());
+    EXPECT_FALSE(strip.renderer.mesh->material->transparent());
+    EXPECT_EQ(strip.renderer.mesh->material->color().a, 1);
 }
 
 struct BadSkin {

@@ -8,6 +8,7 @@
 #include "platform/render/recording_device.h"
 #include "platform/render/render_system.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/outline.h"
 #include "render_offscreen_fixture.h"
 #include "render_scene.h"
 #include "ui_test_scene.h"
@@ -85,6 +86,59 @@ TEST_F(RenderUi, MasksShowChildrenOnlyInsideTheirShapeAndOutsideAnInvertedOne) {
     EXPECT_TRUE(near(at(96, 32), kClear));         // inside the hole
     EXPECT_TRUE(near(at(76, 32), {255, 255, 0}));  // the child around the hole
     EXPECT_TRUE(near(at(31, 31), {255, 255, 255}));
+}
+
+struct StencilCase {
+    const char* name;
+    eng::UiStencilCompare compare;
+    bool insideWindow, beyondWindow, insideHole, aroundHole;  // where the children show
+};
+
+void PrintTo(const StencilCase& c, std::ostream* os) { *os << c.name; }
+
+class RenderUiStencilCompare : public RenderUi, public ::testing::WithParamInterface<StencilCase> {};
+
+TEST_P(RenderUiStencilCompare, ChildrenOverridingTheirMaskShowWhereTheComparisonPasses) {
+    const StencilCase& c = GetParam();
+    eng::Image& window = panel(*canvas, "Window", {16, 16, 32, 32}, Color::white());
+    window.gameObject().addComponent<eng::Mask>()->showMaskGraphic = false;
+    panel(window.gameObject(), "Inside", {-8, -8, 48, 48}, Color::green()).stencilCompare = c.compare;
+    eng::Image& hole = panel(*canvas, "Hole", {80, 16, 32, 32}, Color::white());
+    auto* cut = hole.gameObject().addComponent<eng::Mask>();
+    cut->showMaskGraphic = false;
+    cut->inverted = true;
+    panel(hole.gameObject(), "Around", {-8, -8, 48, 48}, {1, 1, 0, 1}).stencilCompare = c.compare;
+    frame();
+    const auto shows = [&](int x, int y, Color32 colour, bool shown) { return near(at(x, y), shown ? colour : kClear); };
+    EXPECT_TRUE(shows(24, 40, {0, 255, 0}, c.insideWindow));
+    EXPECT_TRUE(shows(12, 30, {0, 255, 0}, c.beyondWindow));
+    EXPECT_TRUE(shows(96, 32, {255, 255, 0}, c.insideHole));
+    EXPECT_TRUE(shows(76, 32, {255, 255, 0}, c.aroundHole));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RenderUiStencilCompare,
+    ::testing::Values(StencilCase{"equal keeps to the masks", eng::UiStencilCompare::Equal, true, false, false, true},
+                      StencilCase{"not equal inverts them", eng::UiStencilCompare::NotEqual, false, true, true, false},
+                      StencilCase{"always ignores them", eng::UiStencilCompare::Always, true, true, true, true}));
+
+TEST_F(RenderUi, AnOutlinedImageRimsItsShapeUntilTheOutlineIsSwitchedOff) {
+    panel(*canvas, "Boxed", {40, 20, 40, 20}, Color::white(), "RoundedPanel");
+    auto* outline = scene.world.find("Boxed")->addComponent<eng::Outline>();
+    outline->effectColor = Color::red();
+    outline->effectDistance = {3, -3};
+    frame();
+    EXPECT_TRUE(near(at(60, 30), {255, 255, 255}));  // the image itself on top
+    EXPECT_TRUE(near(at(38, 30), {255, 0, 0}));      // within 3 pixels of its edges
+    EXPECT_TRUE(near(at(60, 18), {255, 0, 0}));
+    EXPECT_TRUE(near(at(81, 30), {255, 0, 0}));
+    EXPECT_TRUE(near(at(35, 30), kClear));  // beyond them
+    EXPECT_TRUE(near(at(60, 45), kClear));
+    EXPECT_TRUE(near(at(37, 17), kClear));  // the rim keeps the sprite's rounded corners
+    outline->setEnabled(false);
+    frame();
+    EXPECT_TRUE(near(at(38, 30), kClear));
+    EXPECT_TRUE(near(at(60, 30), {255, 255, 255}));
 }
 
 struct FillCase {

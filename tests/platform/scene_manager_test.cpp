@@ -1,6 +1,7 @@
 // The scene manager (build list, synchronous and asynchronous loads, kept objects) and project settings.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -203,11 +204,20 @@ TEST_F(ProjectSettingsTest, ProjectFileGivesTheBuildListLayersAndPhysics) {
     EXPECT_EQ(eng::layerName(14), "Weapon");
     EXPECT_EQ(eng::layerName(32), "");
     EXPECT_FLOAT_EQ(eng::Time::fixedDeltaTime(), 0.02f);
-    // Every pair collides but the player's own bullets and the player.
+    // Every pair collides but the player's own bullets and the player, and ragdoll bodies with characters,
+    // vehicles, bullets and triggers.
     const int bullet = eng::layerFromName("Bullet"), player = eng::layerFromName("Player");
+    const int ragdoll = eng::layerFromName("Ragdoll");
+    std::vector<int> apartFromRagdolls;
+    for (const char* name : {"Player", "Human", "Enemy", "Vehicle", "Vehicle Mesh Collider", "Bullet", "Trigger"})
+        apartFromRagdolls.push_back(eng::layerFromName(name));
+    const auto apart = [&](int a, int b) {
+        return (a == bullet && b == player) ||
+               (a == ragdoll && std::find(apartFromRagdolls.begin(), apartFromRagdolls.end(), b) != apartFromRagdolls.end());
+    };
     for (int a = 0; a < eng::kLayerCount; ++a)
         for (int b = 0; b < eng::kLayerCount; ++b) {
-            const bool ignored = (a == bullet && b == player) || (a == player && b == bullet);
+            const bool ignored = apart(a, b) || apart(b, a);
             EXPECT_EQ(s.physics.layersCollide(a, b), !ignored) << a << " " << b;
         }
 }

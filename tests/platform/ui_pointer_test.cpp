@@ -1,9 +1,15 @@
-// UI pointer routing: which element a pointer lands on, and the events and pointer ids it receives.
+// UI pointer routing: which element a pointer lands on, and the events and pointer ids it receives; past
+// the UI, which collider under the pointer takes them.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "platform/physics/collider.h"
+#include "platform/physics/physics_registration.h"
+#include "platform/physics/physics_world.h"
+#include "platform/render/camera.h"
+#include "platform/scene/project_settings.h"
 #include "platform/ui/pointer_handler.h"
 #include "platform/ui/canvas.h"
 #include "ui_test_scene.h"
@@ -133,6 +139,81 @@ TEST(UiPointerInput, TouchesFromTheInputStoreArriveWithTheirFingerIds) {
     EXPECT_EQ(deliveries(), (std::vector<std::string>{"Pad:down#0", "Pad:down#1", "Pad:up#0", "Pad:click#0"}));
     EXPECT_TRUE(scene.ui.pointerOverUi(1));
     EXPECT_FALSE(scene.ui.pointerOverUi(0));
+}
+
+// Pointers that no UI element takes reach the colliders under them.
+class WorldPointer : public testing::Test {
+protected:
+    // Screen 1280 x 720; the main camera at (0, 0, -10) looks at a 4 m Cube around the origin, which covers
+    // about x 484..796, y 204..516 on screen. In front of the cube, 1 m boxes: a Trigger at (1, 0, -4) in
+    // front of its right part (screen x about 753), a Shield on "Ignore Raycast" at (-1, 0, -4) (x about
+    // 527), and a Hidden box on a layer the camera does not draw at (0, -1, -4) (y about 247). A UI Button
+    // covers the cube's top (560, 440) 160 x 100.
+    void SetUp() override {
+        eng::registerPhysicsTypes();
+        eng::GameObject& cameraObject = scene.world.createObject("Camera");
+        cameraObject.setTag("MainCamera");
+        cameraObject.transform().setPosition({0, 0, -10});
+        cameraObject.addComponent<eng::Camera>()->cullingMask = ~(1 << kHiddenLayer);
+        box("Cube", {0, 0, 0}, 4);
+        box("Trigger", {1, 0, -4}, 1).getComponent<eng::BoxCollider>()->setIsTrigger(true);
+        box("Shield", {-1, 0, -4}, 1).setLayer(eng::layerFromName("Ignore Raycast"));
+        box("Hidden", {0, -1, -4}, 1).setLayer(kHiddenLayer);
+        eng::GameObject& canvas = scene.canvas();
+        scene.image(canvas, "Button", {560, 440, 160, 100}).gameObject().addComponent<PointerRecorder>();
+        deliveries().clear();
+    }
+    eng::GameObject& box(const char* name, eng::Vec3 position, float size) {
+        eng::GameObject& o = scene.world.createObject(name);
+        o.transform().setPosition(position);
+        o.addComponent<eng::BoxCollider>()->setSize({size, size, size});
+        o.addComponent<PointerRecorder>();
+        return o;
+    }
+    void play(const std::vector<eng::PointerEvent>& events) {
+        for (const eng::PointerEvent& e : events) scene.ui.queuePointer(e);
+        scene.frame();
+    }
+
+    static constexpr int kHiddenLayer = 9;
+    test::UiScene scene;
+    eng::PhysicsWorld physics{scene.world};
+};
+
+class WorldPointerRouting : public WorldPointer, public testing::WithParamInterface<PointerCase> {};
+
+TEST_P(WorldPointerRouting, DeliversToTheColliderUnderThePointerUnlessTheUiIsOnTop) {
+    play(GetParam().events);
+    EXPECT_EQ(deliveries(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WorldPointerRouting,
+    testing::Values(
+        PointerCase{"a tap on the cube", {down(4, 640, 360), up(4, 640, 360)},
+                    {"Cube:down#4", "Cube:up#4", "Cube:click#4"}},
+        PointerCase{"the button over the cube wins", {down(-1, 640, 480), up(-1, 640, 480)},
+                    {"Button:down#-1", "Button:up#-1", "Button:click#-1"}},
+        PointerCase{"triggers, \"Ignore Raycast\" and undrawn layers are looked through",
+                    {down(0, 753, 360), up(0, 753, 360), down(1, 527, 360), up(1, 527, 360), down(2, 640, 247),
+                     up(2, 640, 247)},
+                    {"Cube:down#0", "Cube:up#0", "Cube:click#0", "Cube:down#1", "Cube:up#1", "Cube:click#1",
+                     "Cube:down#2", "Cube:up#2", "Cube:click#2"}},
+        PointerCase{"a drag over the cube", {down(2, 640, 360), drag(2, 660, 350), up(2, 660, 350)},
+                    {"Cube:down#2", "Cube:beginDrag#2", "Cube:drag#2 d=20,-10", "Cube:up#2", "Cube:click#2",
+                     "Cube:endDrag#2"}},
+        PointerCase{"released off the cube: no click", {down(0, 640, 360), up(0, 1200, 100)},
+                    {"Cube:down#0", "Cube:up#0"}},
+        PointerCase{"released on the button over the cube: no click", {down(0, 640, 360), up(0, 640, 480)},
+                    {"Cube:down#0", "Cube:up#0"}},
+        PointerCase{"nothing under the pointer", {down(0, 1200, 100), drag(0, 640, 360), up(0, 640, 360)}, {}}));
+
+TEST_F(WorldPointer, TriggersTakePointersWhenAskedAndATouchOnTheWorldIsNotOverTheUi) {
+    scene.ui.pointerHitsTriggers = true;
+    play({down(0, 753, 360), down(1, 640, 480)});
+    EXPECT_EQ(deliveries(), (std::vector<std::string>{"Trigger:down#0", "Button:down#1"}));
+    EXPECT_FALSE(scene.ui.pointerOverUi(0));
+    EXPECT_TRUE(scene.ui.pointerOverUi(1));
 }
 
 }  // namespace

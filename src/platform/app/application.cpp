@@ -9,6 +9,7 @@
 #include "platform/audio/audio_system.h"
 #include "platform/debug/debug_overlay.h"
 #include "platform/physics/physics_world.h"
+#include "platform/render/light.h"
 #include "platform/render/render_device.h"
 #include "platform/render/render_system.h"
 #include "platform/tween/tween_system.h"
@@ -18,6 +19,7 @@
 #include "platform/core/log.h"
 #include "platform/core/prefs.h"
 #include "platform/core/random.h"
+#include "platform/core/touch_screen.h"
 #include "platform/input/input_config.h"
 #include "platform/scene/project_settings.h"
 #include "platform/scene/scene_manager.h"
@@ -42,6 +44,7 @@ Application::Application(AppOptions options) : options_(std::move(options)) {
 }
 
 Application::~Application() {
+    setTouchScreenRequested(false);  // the request was this run's, not the process's
     scenes_.reset();
     world_.clear();  // the scene's components go while every system they use is still there
     if (render_) world_.removeSystem(*render_);
@@ -64,6 +67,7 @@ bool Application::start() {
     setHeadlessServices(options_.headless);
     setScreenSize(options_.width, options_.height);
     setSafeAreaInsets({options_.safeArea[0], options_.safeArea[1], options_.safeArea[2], options_.safeArea[3]});
+    setTouchScreenRequested(options_.touch);
     gameRandom().seed(options_.seed);
     // Headless runs without --prefs keep the store in memory, so they never read or change the
     // player's real progress.
@@ -74,8 +78,9 @@ bool Application::start() {
 
     // After the world exists: a new world resets the clock the settings set the physics step on.
     loadProjectSettings();
+    renderSettings().colorSpace = projectSettings().colorSpace;
     device_ = createRenderDevice(renderBackendFor(options_), options_.width, options_.height);
-    physics_ = std::make_unique<PhysicsWorld>(world_);
+    physics_ = std::make_unique<PhysicsWorld>(world_);  // takes the project's physics settings just loaded
     animation_ = std::make_unique<AnimationSystem>(world_);
     audio_ = std::make_unique<AudioSystem>(options_.headless ? AudioBackendKind::Null : AudioBackendKind::Device);
     world_.addSystem(*audio_);

@@ -5,6 +5,7 @@
 #include "platform/anim/animation_system.h"
 #include "platform/audio/audio_system.h"
 #include "platform/cinema/cinema_registration.h"
+#include "platform/minimap/minimap_types.h"
 #include "platform/nav/nav_registration.h"
 #include "platform/physics/physics_registration.h"
 #include "platform/render/render_system.h"
@@ -21,6 +22,7 @@ void registerEngineTypes() {
     registerUiTypes();
     registerAnimationTypes();
     registerCinemaTypes();
+    registerMinimapTypes();
     registerType<DemoWalker>("DemoWalker")
         .field<&DemoWalker::speed>("speed")
         .field<&DemoWalker::wander>("wander")

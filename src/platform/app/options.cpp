@@ -13,7 +13,7 @@ namespace {
 constexpr std::string_view kUsage =
     "usage: metrocop [--headless] [--scene INDEX|NAME] [--frames N] [--dt SECONDS] [--size WxH] [--seed S] "
     "[--prefs DIR] [--script FILE.jsonl] [--trace FILE.jsonl] [--trace-fields FIELDS] [--screenshot FRAME:PATH]... "
-    "[--safe-area L,T,R,B]";
+    "[--safe-area L,T,R,B] [--touch]";
 
 template <class Number>
 std::optional<Number> parseNumber(std::string_view text) {
@@ -122,6 +122,10 @@ OptionsResult parseOptions(std::span<const std::string_view> args) {
         if (arg == "--help" || arg == "-h") return HelpRequested{};
         if (arg == "--headless") {
             options.headless = true;
+            continue;
+        }
+        if (arg == "--touch") {
+            options.touch = true;
             continue;
         }
         const ValueOption* option = nullptr;

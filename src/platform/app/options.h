@@ -32,6 +32,8 @@ struct AppOptions {
     std::vector<ScreenshotRequest> screenshots;
     // Pixels kept clear at the left, top, right and bottom edges, as a phone's notch and bars would.
     std::array<float, 4> safeArea{};
+    // Play with the on-screen touch controls (always so on a touch platform).
+    bool touch = false;
 };
 
 struct OptionsError {

@@ -35,6 +35,8 @@ constexpr std::array<std::pair<ImGuiKey, KeyCode>, 22> kKeyMap = {{
 }};
 static_assert(kKeyCodeCount <= 512, "ImGui keeps 512 key slots");
 
+constexpr InputReader kReader = InputReader::Overlay;
+
 }  // namespace
 
 namespace debug {
@@ -59,17 +61,17 @@ struct DebugOverlaySystem::Impl {
         // Our pixels count up from the bottom; ImGui's down from the top.
         const Vec2 mouse = Input::mousePosition();
         io.MousePos = ImVec2(mouse.x, io.DisplaySize.y - mouse.y);
-        // A press released within the same frame still reads as down for this frame, so quick clicks and
-        // taps are not lost.
-        for (int b = 0; b < kMouseButtonCount; ++b)
-            io.MouseDown[b] = Input::getMouseButton(b) || Input::getMouseButtonDown(b);
-        io.MouseWheel += Input::mouseScrollDelta().y;
-        io.MouseWheelH += Input::mouseScrollDelta().x;
-        for (int k = 0; k < kKeyCodeCount; ++k)
-            io.KeysDown[k] = Input::getKey(static_cast<KeyCode>(k)) || Input::getKeyDown(static_cast<KeyCode>(k));
-        io.KeyCtrl = Input::getKey(KeyCode::LeftControl) || Input::getKey(KeyCode::RightControl);
-        io.KeyShift = Input::getKey(KeyCode::LeftShift) || Input::getKey(KeyCode::RightShift);
-        io.KeyAlt = Input::getKey(KeyCode::LeftAlt) || Input::getKey(KeyCode::RightAlt);
+        // The overlay reads what it has taken from the game too. A press released within the same frame
+        // still reads as down for this frame, so quick clicks and taps are not lost.
+        const InputState& in = inputState();
+        const auto held = [&](KeyCode k) { return in.key(k, kReader) || in.keyDown(k, kReader); };
+        for (int b = 0; b < kMouseButtonCount; ++b) io.MouseDown[b] = held(mouseButtonKey(b));
+        io.MouseWheel += in.scrollDelta(kReader).y;
+        io.MouseWheelH += in.scrollDelta(kReader).x;
+        for (int k = 0; k < kKeyCodeCount; ++k) io.KeysDown[k] = held(static_cast<KeyCode>(k));
+        io.KeyCtrl = in.key(KeyCode::LeftControl, kReader) || in.key(KeyCode::RightControl, kReader);
+        io.KeyShift = in.key(KeyCode::LeftShift, kReader) || in.key(KeyCode::RightShift, kReader);
+        io.KeyAlt = in.key(KeyCode::LeftAlt, kReader) || in.key(KeyCode::RightAlt, kReader);
         std::string& typed = debug::overlayFeed().typed;
         if (!typed.empty()) io.AddInputCharactersUTF8(typed.c_str());
         typed.clear();
@@ -85,6 +87,9 @@ struct DebugOverlaySystem::Impl {
         ImGui::Render();
         frame.drawData = ImGui::GetDrawData();
         gShownFrame = &frame;
+        // The next frame's mouse and keys go to the overlay instead of the game while it wants them.
+        const ImGuiIO& io = ImGui::GetIO();
+        inputState().setOverlayCapture(io.WantCaptureMouse, io.WantCaptureKeyboard);
     }
 };
 
@@ -111,7 +116,7 @@ DebugOverlaySystem::~DebugOverlaySystem() {
 }
 
 void DebugOverlaySystem::onRender() {
-    if (Input::getKeyDown(KeyCode::F1)) setVisible(!impl_->visible);
+    if (inputState().keyDown(KeyCode::F1, kReader)) setVisible(!impl_->visible);
     if (impl_->visible) impl_->build();
 }
 
@@ -124,6 +129,7 @@ void DebugOverlaySystem::setVisible(bool visible) {
     debug::OverlayFeed& feed = debug::overlayFeed();
     feed.collecting = visible;
     if (!visible) {
+        inputState().setOverlayCapture(false, false);
         feed.lines.clear();
         feed.typed.clear();
         if (gShownFrame == &impl_->frame) gShownFrame = nullptr;

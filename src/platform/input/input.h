@@ -16,7 +16,7 @@ public:
     static bool getKeyDown(KeyCode key);
     static bool getKeyUp(KeyCode key);
 
-    // Named axes and buttons from the input settings; an unknown name logs one error line (once per
+    // Named axes and buttons from the input settings; an unknown name logs one warning line (once per
     // name) and reads 0 / false.
     static float getAxis(std::string_view name);
     static float getAxisRaw(std::string_view name);  // key axes: -1, 0 or 1 with no smoothing

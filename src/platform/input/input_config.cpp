@@ -144,12 +144,13 @@ std::optional<AxisDef> readAxis(const EntryReader& in) {
     if (!name) return std::nullopt;
     axis.name = std::move(*name);
     in.warnUnknownMembers({"name", "source", "positive", "negative", "gravity", "sensitivity", "dead", "snap", "invert",
-                           "gamepadAxis", "gamepadDead"});
+                           "gamepadAxis", "gamepadDead", "gamepadSensitivity"});
     const bool ok = in.axisSource(axis.source) && in.keys("positive", axis.positive) &&
                     in.keys("negative", axis.negative) && in.number("gravity", axis.gravity) &&
                     in.number("sensitivity", axis.sensitivity) && in.number("dead", axis.dead) &&
                     in.flag("snap", axis.snap) && in.flag("invert", axis.invert) && in.gamepadAxis(axis.gamepadAxis) &&
-                    in.number("gamepadDead", axis.gamepadDead);
+                    in.number("gamepadDead", axis.gamepadDead) &&
+                    in.number("gamepadSensitivity", axis.gamepadSensitivity);
     if (!ok) return std::nullopt;
     return axis;
 }

@@ -18,7 +18,9 @@ enum class AxisSource { Keys, MouseX, MouseY, MouseWheel };
 // held. `snap` jumps to 0 first when the opposite direction is pressed. Values inside the dead zone
 // read as 0. A mouse axis is the frame's mouse movement (pixels, or wheel steps) times `sensitivity`.
 // A gamepad stick or trigger outside its own dead zone (`gamepadDead`, rescaled so it still reaches 1)
-// drives the axis directly, whatever the source, unless a key of the axis is held.
+// drives the axis directly, whatever the source, unless a key of the axis is held: times
+// `gamepadSensitivity` on a key axis, and at `gamepadSensitivity` units per second (of unscaled time) on
+// a mouse axis, whose value is a per-frame amount, so looking with a stick keeps its speed at any frame rate.
 struct AxisDef {
     std::string name;
     AxisSource source = AxisSource::Keys;
@@ -31,6 +33,7 @@ struct AxisDef {
     bool invert = false;
     std::optional<GamepadAxis> gamepadAxis;
     float gamepadDead = 0.2f;
+    float gamepadSensitivity = 1.0f;
 };
 
 // Held while any of its keys or gamepad buttons is held.

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/core/log.h"
+#include "platform/core/touch_screen.h"
 #include "platform/math/mathf.h"
 
 namespace eng {
@@ -20,7 +21,7 @@ const State* findReported(const std::vector<State>& list, std::string_view name,
     for (const State& s : list)
         if (s.def.name == name) return &s;
     if (reported.insert(std::string(name)).second)
-        log::error(std::string("Input ") + kind + " \"" + std::string(name) + "\" is not set up");
+        log::warning(std::string("Input ") + kind + " \"" + std::string(name) + "\" is not set up");
     return nullptr;
 }
 
@@ -48,6 +49,8 @@ void InputState::queue(InputEvent event) { queue_.push_back(std::move(event)); }
 
 void InputState::reset() {
     queue_.clear();
+    overlayHasMouse_ = overlayHasKeyboard_ = false;
+    mousePointerDown_ = {};
     std::fill(keys_.begin(), keys_.end(), Edges{});
     for (ButtonState& b : buttons_) b.edges = {}, b.scripted = false;
     for (AxisState& a : axes_) a.value = a.raw = 0, a.held.reset();
@@ -84,6 +87,15 @@ void InputState::endFrame() {
     mouseDelta_ = scrollDelta_ = {};
 }
 
+void InputState::setOverlayCapture(bool mouse, bool keyboard) {
+    if (mouse == overlayHasMouse_ && keyboard == overlayHasKeyboard_) return;
+    overlayHasMouse_ = mouse;
+    overlayHasKeyboard_ = keyboard;
+    for (ButtonState& b : buttons_) refresh(b);  // buttons held through a key just taken let go
+}
+
+bool InputState::hiddenFromGame(KeyCode key) const { return isMouseButton(key) ? overlayHasMouse_ : overlayHasKeyboard_; }
+
 // --- Applying events -----------------------------------------------------------
 
 void InputState::apply(const KeyEvent& e) {
@@ -94,6 +106,9 @@ void InputState::apply(const KeyEvent& e) {
     for (ButtonState& b : buttons_)
         if (std::find(b.def.keys.begin(), b.def.keys.end(), e.key) != b.def.keys.end()) refresh(b);
     if (isMouseButton(e.key)) {
+        bool& down = mousePointerDown_[static_cast<size_t>(mouseButtonIndex(e.key))];
+        if (e.pressed == down || (e.pressed && overlayHasMouse_)) return;  // an up only follows a down sent
+        down = e.pressed;
         sendPointer(mousePointerId(mouseButtonIndex(e.key)), e.pressed ? PointerPhase::Down : PointerPhase::Up,
                     mousePosition_, {});
     }
@@ -115,7 +130,7 @@ void InputState::apply(const MouseMoveEvent& e) {
     mousePosition_ = e.position;
     mouseDelta_ += delta;
     for (int button = 0; button < kMouseButtonCount; ++button)
-        if (keys_[keyIndex(mouseButtonKey(button))].held)
+        if (mousePointerDown_[static_cast<size_t>(button)])
             sendPointer(mousePointerId(button), PointerPhase::Drag, mousePosition_, delta);
 }
 
@@ -127,11 +142,13 @@ void InputState::apply(const TouchEvent& e) {
         if (slot) return apply(TouchEvent{e.device, e.finger, TouchAction::Move, e.position});
         TouchSlot fresh{e.device, e.finger, {freeFingerId(), e.position, {}, TouchPhase::Began}, e.position, {}};
         touches_.push_back(fresh);
+        followWithMouse(fresh.touch, {});
         return sendPointer(fresh.touch.fingerId, PointerPhase::Down, e.position, {});
     }
     if (!slot) return;  // a finger we never saw go down
     const Vec2 delta = e.position - slot->touch.position;
     slot->touch.position = e.position;
+    followWithMouse(slot->touch, delta);
     if (e.action == TouchAction::Move) return sendPointer(slot->touch.fingerId, PointerPhase::Drag, e.position, delta);
     const TouchPhase end = e.action == TouchAction::Up ? TouchPhase::Ended : TouchPhase::Canceled;
     if (slot->touch.phase == TouchPhase::Began) slot->deferredEnd = end;
@@ -158,6 +175,14 @@ void InputState::apply(const GamepadAxisEvent& e) {
     const float value = std::isfinite(e.value) ? std::clamp(e.value, trigger ? 0.0f : -1.0f, 1.0f) : 0.0f;
     pad(e.pad).axes[static_cast<size_t>(e.axis)] = value;
     if (trigger) refreshGamepadButtons();
+}
+
+// On a touch screen the primary touch (finger id 0) is the mouse: its position and movement, so the
+// mouse position and the mouse axes work there too. It presses no mouse button.
+void InputState::followWithMouse(const Touch& touch, Vec2 delta) {
+    if (touch.fingerId != 0 || !touchScreen()) return;
+    mousePosition_ = touch.position;
+    mouseDelta_ += delta;
 }
 
 InputState::Pad& InputState::pad(int64_t id) {
@@ -207,7 +232,8 @@ void InputState::updateAxis(AxisState& axis, float dt) const {
     const bool keyHeld = anyHeld(def.positive) || anyHeld(def.negative);
     if (def.gamepadAxis && !keyHeld) {
         if (const float stick = applyDeadZone(gamepadAxis(*def.gamepadAxis), def.gamepadDead); stick != 0.0f) {
-            axis.value = axis.raw = sign * stick;
+            const float perFrame = def.source == AxisSource::Keys ? 1.0f : dt;
+            axis.value = axis.raw = sign * stick * def.gamepadSensitivity * perFrame;
             axis.fromStick = true;
             return;
         }
@@ -216,9 +242,9 @@ void InputState::updateAxis(AxisState& axis, float dt) const {
     }
     axis.fromStick = false;
     switch (def.source) {
-        case AxisSource::MouseX: axis.value = axis.raw = sign * mouseDelta_.x * def.sensitivity; return;
-        case AxisSource::MouseY: axis.value = axis.raw = sign * mouseDelta_.y * def.sensitivity; return;
-        case AxisSource::MouseWheel: axis.value = axis.raw = sign * scrollDelta_.y * def.sensitivity; return;
+        case AxisSource::MouseX: axis.value = axis.raw = sign * mouseDelta().x * def.sensitivity; return;
+        case AxisSource::MouseY: axis.value = axis.raw = sign * mouseDelta().y * def.sensitivity; return;
+        case AxisSource::MouseWheel: axis.value = axis.raw = sign * scrollDelta().y * def.sensitivity; return;
         case AxisSource::Keys: break;
     }
     const float target = (anyHeld(def.positive) ? 1.0f : 0.0f) - (anyHeld(def.negative) ? 1.0f : 0.0f);
@@ -234,7 +260,7 @@ void InputState::updateAxis(AxisState& axis, float dt) const {
 }
 
 bool InputState::anyHeld(const std::vector<KeyCode>& keys) const {
-    return std::any_of(keys.begin(), keys.end(), [this](KeyCode k) { return validKey(k) && keys_[keyIndex(k)].held; });
+    return std::any_of(keys.begin(), keys.end(), [this](KeyCode k) { return key(k); });
 }
 
 InputState::TouchSlot* InputState::liveTouch(int64_t device, int64_t finger) {
@@ -273,9 +299,21 @@ void InputState::removePointerListener(PointerListener& listener) { std::erase(l
 
 // --- Reading -----------------------------------------------------------------
 
-bool InputState::key(KeyCode key) const { return validKey(key) && keys_[keyIndex(key)].held; }
-bool InputState::keyDown(KeyCode key) const { return validKey(key) && keys_[keyIndex(key)].down; }
-bool InputState::keyUp(KeyCode key) const { return validKey(key) && keys_[keyIndex(key)].up; }
+bool InputState::key(KeyCode key, InputReader reader) const {
+    return validKey(key) && keys_[keyIndex(key)].held && !(reader == InputReader::Game && hiddenFromGame(key));
+}
+bool InputState::keyDown(KeyCode key, InputReader reader) const {
+    return validKey(key) && keys_[keyIndex(key)].down && !(reader == InputReader::Game && hiddenFromGame(key));
+}
+bool InputState::keyUp(KeyCode key, InputReader reader) const {
+    return validKey(key) && keys_[keyIndex(key)].up && !(reader == InputReader::Game && hiddenFromGame(key));
+}
+Vec2 InputState::mouseDelta(InputReader reader) const {
+    return reader == InputReader::Game && overlayHasMouse_ ? Vec2{} : mouseDelta_;
+}
+Vec2 InputState::scrollDelta(InputReader reader) const {
+    return reader == InputReader::Game && overlayHasMouse_ ? Vec2{} : scrollDelta_;
+}
 
 const InputState::AxisState* InputState::findAxis(std::string_view name) const {
     return findReported(axes_, name, reportedAxes_, "axis");

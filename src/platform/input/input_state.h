@@ -74,6 +74,9 @@ using InputEvent = std::variant<KeyEvent, ButtonEvent, AxisEvent, MouseMoveEvent
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
+// Who reads: the game, or the developer overlay, which sees the mouse and keys it has taken from the game.
+enum class InputReader { Game, Overlay };
+
 struct Touch {
     // The smallest number no other current touch uses, kept for the touch's life (as phones number them).
     int fingerId = 0;
@@ -95,11 +98,17 @@ public:
     // Everything released with no flags raised, queued events dropped.
     void reset();
 
-    bool key(KeyCode key) const;
-    bool keyDown(KeyCode key) const;
-    bool keyUp(KeyCode key) const;
+    // While the developer overlay wants the mouse (it is over one of its windows) or the keyboard (one of
+    // them has focus), the game gets none of it: mouse buttons, movement, wheel and the UI's pointer
+    // events, or the other keys, read as idle, and the named buttons and axes they drive let go. A pointer
+    // already down when the mouse is taken still gets its drags and its up.
+    void setOverlayCapture(bool mouse, bool keyboard);
 
-    // Unknown names log one error line (once per name) and read 0 / false.
+    bool key(KeyCode key, InputReader reader = InputReader::Game) const;
+    bool keyDown(KeyCode key, InputReader reader = InputReader::Game) const;
+    bool keyUp(KeyCode key, InputReader reader = InputReader::Game) const;
+
+    // Unknown names log one warning line (once per name) and read 0 / false.
     float axis(std::string_view name) const;
     float axisRaw(std::string_view name) const;
     bool button(std::string_view name) const;
@@ -107,8 +116,8 @@ public:
     bool buttonUp(std::string_view name) const;
 
     Vec2 mousePosition() const { return mousePosition_; }
-    Vec2 mouseDelta() const { return mouseDelta_; }
-    Vec2 scrollDelta() const { return scrollDelta_; }
+    Vec2 mouseDelta(InputReader reader = InputReader::Game) const;
+    Vec2 scrollDelta(InputReader reader = InputReader::Game) const;
 
     // Over every connected pad: a button is held on any of them; an axis reads the pad pushing furthest.
     int gamepadCount() const { return static_cast<int>(pads_.size()); }
@@ -167,10 +176,13 @@ private:
     void refreshGamepadButtons();
     void refresh(ButtonState& button);
     void updateAxis(AxisState& axis, float dt) const;
+    // Keys as the game sees them (the overlay's captures left out).
     bool anyHeld(const std::vector<KeyCode>& keys) const;
+    bool hiddenFromGame(KeyCode key) const;
     TouchSlot* liveTouch(int64_t device, int64_t finger);
     int freeFingerId() const;
     void sendPointer(int pointerId, PointerPhase phase, Vec2 position, Vec2 delta);
+    void followWithMouse(const Touch& touch, Vec2 delta);
 
     const AxisState* findAxis(std::string_view name) const;
     const ButtonState* findButton(std::string_view name) const;
@@ -187,6 +199,9 @@ private:
     Vec2 mouseDelta_;
     Vec2 scrollDelta_;
     std::vector<PointerListener*> listeners_;
+    bool overlayHasMouse_ = false;
+    bool overlayHasKeyboard_ = false;
+    std::array<bool, kMouseButtonCount> mousePointerDown_{};  // its down went to the listeners
     mutable std::set<std::string, std::less<>> reportedAxes_;
     mutable std::set<std::string, std::less<>> reportedButtons_;
 };

@@ -18,8 +18,10 @@ const Mesh& Billboard::mesh() {
     if (size == builtSize_ && color == builtColor_) return *mesh_;
     builtSize_ = size;
     builtColor_ = color;
-    quads_.add({}, size * 0.5f, color);
-    quads_.moveInto(*mesh_);
+    {
+        MeshRewrite out(*mesh_);
+        addFacingQuad(out, {}, size * 0.5f, color);
+    }
     mesh_->name = "Billboard";
     return *mesh_;
 }

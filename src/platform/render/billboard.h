@@ -34,7 +34,6 @@ private:
     friend struct FrameBuilder;
     std::shared_ptr<Mesh> mesh_ = std::make_shared<Mesh>();
     std::shared_ptr<Material> ownMaterial_;
-    FacingQuads quads_;
     Vec2 builtSize_{-1, -1};
     Color builtColor_;
     bool visible_ = false;

@@ -5,39 +5,17 @@
 
 namespace eng {
 
-void FacingQuads::reserve(std::size_t quads) {
-    centres.reserve(quads * 4);
-    offsets.reserve(quads * 4);
-    uvs.reserve(quads * 4);
-    colors.reserve(quads * 4);
-    indices.reserve(quads * 6);
-}
-
-void FacingQuads::add(Vec3 centre, Vec2 halfSize, Color color) {
-    const auto first = static_cast<uint32_t>(centres.size());
+void addFacingQuad(MeshRewrite& out, Vec3 centre, Vec2 halfSize, Color color) {
+    const auto first = static_cast<uint32_t>(out.positions.size());
     // Bottom-left, top-left, top-right, bottom-right: clockwise as the camera sees it, our front face.
     static constexpr float kCorners[4][2] = {{-1, -1}, {-1, 1}, {1, 1}, {1, -1}};
     for (const auto& c : kCorners) {
-        centres.push_back(centre);
-        offsets.push_back({c[0] * halfSize.x, c[1] * halfSize.y, 0});
-        uvs.push_back({c[0] * 0.5f + 0.5f, c[1] * 0.5f + 0.5f});
-        colors.push_back(color);
+        out.positions.push_back(centre);
+        out.normals.push_back({c[0] * halfSize.x, c[1] * halfSize.y, 0});
+        out.uvs.push_back({c[0] * 0.5f + 0.5f, c[1] * 0.5f + 0.5f});
+        out.colors.push_back(color);
     }
-    indices.insert(indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
-}
-
-void FacingQuads::moveInto(Mesh& mesh) {
-    mesh.setPositions(std::move(centres));
-    mesh.setNormals(std::move(offsets));
-    mesh.setUVs(std::move(uvs));
-    mesh.setColors(std::move(colors));
-    mesh.setTriangles(std::move(indices));
-    // Moved-from vectors are valid but unspecified: make them plainly empty for the next build.
-    centres.clear();
-    offsets.clear();
-    uvs.clear();
-    colors.clear();
-    indices.clear();
+    out.indices.insert(out.indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
 }
 
 std::shared_ptr<Material> makeFacingMaterial(std::shared_ptr<Texture> texture, bool additive, std::string name) {

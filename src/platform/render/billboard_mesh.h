@@ -19,18 +19,8 @@ namespace eng {
 // A material float: above 0.5 the backend blends additively (source alpha, one) instead of alpha blending.
 inline constexpr std::string_view kAdditiveBlend = "_Additive";
 
-struct FacingQuads {
-    std::vector<Vec3> centres;
-    std::vector<Vec3> offsets;
-    std::vector<Vec2> uvs;
-    std::vector<Color> colors;
-    std::vector<uint32_t> indices;
-
-    void reserve(std::size_t quads);
-    void add(Vec3 centre, Vec2 halfSize, Color color);
-    // Hands the streams to the mesh (one triangle list) and leaves this empty.
-    void moveInto(Mesh& mesh);
-};
+// Appends one quad centred at `centre` to a mesh being rewritten (one triangle list).
+void addFacingQuad(MeshRewrite& out, Vec3 centre, Vec2 halfSize, Color color);
 
 // A transparent "billboard" material over `texture` (white when null), additive or alpha blended.
 std::shared_ptr<Material> makeFacingMaterial(std::shared_ptr<Texture> texture, bool additive, std::string name);

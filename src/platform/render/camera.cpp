@@ -33,15 +33,40 @@ PixelRect Camera::pixelRect(int targetWidth, int targetHeight) const {
             std::max(0, mathf::roundToInt(y1 * static_cast<float>(targetHeight)) - py)};
 }
 
-Vec3 Camera::worldToScreenPoint(Vec3 world) const {
+PixelRect Camera::screenRect() const {
     const ScreenInfo s = screen();
-    const PixelRect r = pixelRect(s.width, s.height);
-    const float aspect = r.height > 0 ? static_cast<float>(r.width) / static_cast<float>(r.height) : 1.0f;
+    return targetTexture ? pixelRect(targetTexture->width, targetTexture->height) : pixelRect(s.width, s.height);
+}
+
+float Camera::aspectOf(const PixelRect& r) {
+    return r.height > 0 ? static_cast<float>(r.width) / static_cast<float>(r.height) : 1.0f;
+}
+
+Vec3 Camera::worldToScreenPoint(Vec3 world) const {
+    const PixelRect r = screenRect();
     const Vec3 view = multiplyPoint3x4(worldToCameraMatrix(), world);
-    const Vec4 clip = projectionMatrix(aspect) * Vec4(view, 1);
+    const Vec4 clip = projectionMatrix(aspectOf(r)) * Vec4(view, 1);
     const float w = clip.w != 0 ? clip.w : 1.0f;
     return {static_cast<float>(r.x) + (clip.x / w * 0.5f + 0.5f) * static_cast<float>(r.width),
             static_cast<float>(r.y) + (clip.y / w * 0.5f + 0.5f) * static_cast<float>(r.height), view.z};
+}
+
+Ray Camera::screenPointToRay(Vec2 screenPoint, float* length) const {
+    const PixelRect r = screenRect();
+    const auto fraction = [](float at, int start, int size) {
+        return size > 0 ? (at - static_cast<float>(start)) / static_cast<float>(size) * 2 - 1 : 0.0f;
+    };
+    const float x = fraction(screenPoint.x, r.x, r.width), y = fraction(screenPoint.y, r.y, r.height);
+    const Mat4 clipToWorld = inverse(projectionMatrix(aspectOf(r)) * worldToCameraMatrix());
+    // The depth halfway through clip space lies close to the near plane, where the depth mapping is
+    // precise; the far plane itself would come back off by parts of a metre.
+    const Vec3 nearPoint = multiplyPoint(clipToWorld, {x, y, -1});
+    const Ray ray(nearPoint, multiplyPoint(clipToWorld, {x, y, 0}) - nearPoint);
+    if (length) {
+        const float along = dot(ray.direction, transform().forward());
+        *length = along > 0 ? (farClipPlane - nearClipPlane) / along : 0.0f;
+    }
+    return ray;
 }
 
 Camera* Camera::main() {

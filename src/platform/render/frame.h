@@ -40,6 +40,9 @@ struct CameraPass {
     Mat4 viewProjection;
     Vec3 position;
     std::vector<DrawItem> draws;
+    // Where the camera draws: null is the frame, else the camera's target texture.
+    RenderTexturePtr target;
+    bool flatShading = false;  // lit surfaces drawn with their colours only
     // With post work (see post_pass.h) the camera draws into `colorTarget` and `post` runs after it.
     RenderTexturePtr colorTarget;
     std::vector<FullScreenCommand> post;
@@ -49,7 +52,8 @@ struct LightItem {
     LightType type = LightType::Directional;
     Vec3 direction;  // directional: the way the light travels
     Vec3 position;   // point
-    Color color;     // already times intensity
+    Color color;
+    float intensity = 1;  // the backend multiplies it in, after decoding the colour in the linear space
     float range = 0;
 };
 

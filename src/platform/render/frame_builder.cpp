@@ -1,6 +1,7 @@
 #include "platform/render/frame_builder.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/render/billboard.h"
 #include "platform/render/enabled_list.h"
@@ -27,7 +28,7 @@ void gatherLights(const World& world, FrameData& out) {
     for (const Light* l : detail::enabledList<Light>()) {
         if (!inWorld(l, world)) continue;
         const Transform& t = l->transform();
-        out.lights.push_back({l->type, t.forward(), t.position(), l->color * l->intensity, l->range});
+        out.lights.push_back({l->type, t.forward(), t.position(), l->color, l->intensity, l->range});
     }
     // Directional lights first: the shader takes a few lights and these matter everywhere.
     std::stable_partition(out.lights.begin(), out.lights.end(),
@@ -106,11 +107,14 @@ void FrameBuilder::build(const World& world, int width, int height, FrameData& o
     std::size_t passCount = 0;
     for (const Camera* cam : Camera::allCameras()) {
         if (!inWorld(cam, world)) continue;
-        const PixelRect vp = cam->pixelRect(width, height);
+        const RenderTexturePtr& target = cam->targetTexture;
+        const PixelRect vp = target ? cam->pixelRect(target->width, target->height) : cam->pixelRect(width, height);
         if (vp.width <= 0 || vp.height <= 0) continue;
         if (passCount == out.passes.size()) out.passes.emplace_back();
         CameraPass& pass = out.passes[passCount++];
         pass.camera = cam;
+        pass.target = target;
+        pass.flatShading = cam->flatShading;
         pass.viewport = vp;
         pass.clearFlags = cam->clearFlags;
         pass.clearColor = cam->backgroundColor;
@@ -123,7 +127,9 @@ void FrameBuilder::build(const World& world, int width, int height, FrameData& o
         const Frustum frustum = Frustum::fromViewProjection(pass.viewProjection);
         const Vec3 forward = cam->transform().forward();
         auto sees = [&](const Component& c, const Bounds& box) {
-            return cam->drawsLayer(c.gameObject().layer()) && frustum.intersects(box);
+            const int layer = c.gameObject().layer();
+            return cam->drawsLayer(layer) && frustum.intersects(box) &&
+                   cam->withinDrawDistance(layer, std::sqrt(box.sqrDistance(pass.position)));
         };
         for (MeshRenderer* r : renderers) {
             if (!r->mesh || r->materials.empty() || !inWorld(r, world)) continue;
@@ -151,7 +157,13 @@ void FrameBuilder::build(const World& world, int width, int height, FrameData& o
         addOwnMeshDraws<Billboard>(world, pass, forward, sees);
         addOwnMeshDraws<TrailRenderer>(world, pass, forward, sees);
         sortDraws(pass.draws);
-        detail::buildPostCommands(*cam, pass);
+        if (target) {
+            // A texture camera (a map) gets no grading or image effects: its image is a UI element's.
+            pass.colorTarget.reset();
+            pass.post.clear();
+        } else {
+            detail::buildPostCommands(*cam, pass);
+        }
     }
     out.passes.resize(passCount);
     detail::finishPostFrame();

@@ -11,6 +11,7 @@
 #include "platform/core/files.h"
 #include "platform/core/log.h"
 #include "platform/debug/debug_overlay_gl.h"
+#include "platform/math/color_space.h"
 #include "platform/render/billboard_mesh.h"
 #include "platform/render/gl_ui_pass.h"
 #include "platform/render/material.h"
@@ -18,6 +19,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/skinned_mesh_renderer.h"
 #include "platform/scene/object.h"
+#include "platform/ui/ui_draw_list.h"
 
 namespace eng::detail {
 
@@ -49,6 +51,7 @@ struct Program {
 struct GpuMesh {
     std::weak_ptr<const Mesh> owner;
     uint32_t version = 0;
+    bool linearColors = false;  // vertex colours went up decoded
     GLuint vao = 0, vbo = 0, ibo = 0;
     std::vector<std::pair<std::size_t, GLsizei>> submeshes;  // byte offset, index count
     bool hasNormals = false, hasUVs = false, hasColors = false;
@@ -61,6 +64,7 @@ struct GpuTexture {
     std::weak_ptr<const Texture> owner;
     uint32_t version = 0;
     GLuint id = 0;
+    bool srgb = false;  // stored as sRGB, decoded by the sampler
 };
 
 struct GpuVolume {
@@ -75,6 +79,7 @@ struct GpuTarget {
     std::weak_ptr<const RenderTexture> owner;
     int width = 0, height = 0;
     bool depth = false, bilinear = true;
+    bool srgb = false;  // in the linear colour space targets hold linear light, stored as sRGB
     GLuint fbo = 0, color = 0, depthBuffer = 0;
 };
 
@@ -121,14 +126,22 @@ GLuint compileStage(GLenum stage, const std::string& source, const std::string& 
     return 0;
 }
 
-void uploadTexturePixels(const Texture& t) {
+// In the linear colour space, colour images are stored as sRGB: the GPU decodes them when sampled and
+// encodes what is drawn into them, and blends in between in linear light.
+GLenum colorFormat(bool srgb) { return srgb ? GL_SRGB8_ALPHA8 : GL_RGBA8; }
+
+// A colour handed to a shader: decoded to linear light in the linear colour space.
+Color shaderColor(Color c, bool linear) { return linear ? linearFromSrgb(c) : c; }
+
+void uploadTexturePixels(const Texture& t, bool srgb) {
     // Our rows run top first; GL's run bottom first, so the image goes up row by row reversed.
     std::vector<Color32> flipped(t.pixels.size());
     const auto w = static_cast<std::size_t>(t.width);
     for (int y = 0; y < t.height; ++y)
         std::memcpy(&flipped[static_cast<std::size_t>(t.height - 1 - y) * w],
                     &t.pixels[static_cast<std::size_t>(y) * w], w * sizeof(Color32));
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(colorFormat(srgb)), t.width, t.height, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, flipped.data());
 }
 
 // A shader "name" is shaders/name.vert with shaders/name.frag, except where it shares another's fragment
@@ -148,7 +161,13 @@ void setMatrix(GLint location, const Mat4& m) {
 }  // namespace
 
 struct GlRenderer::Impl {
+    // The frame is drawn into `fbo`. In the gamma colour space that is also the finished image; in the
+    // linear space `fbo` holds linear light in an sRGB texture (`linearColor`) and the last pass encodes
+    // it into `outputFbo`, which is read back and shown.
     GLuint fbo = 0, colorBuffer = 0, depthBuffer = 0;
+    GLuint outputFbo = 0, linearColor = 0;
+    bool linear = false;
+    std::vector<Color> colorScratch;  // decoded vertex colours on their way up
     int width = 0, height = 0;
     std::unordered_map<std::string, Program> programs;
     std::unordered_map<uint64_t, GpuMesh> meshes;
@@ -158,8 +177,10 @@ struct GlRenderer::Impl {
     GLuint whiteTexture = 0, emptyVolume = 0;
     GLuint fullScreenVao = 0;  // no vertex data: the full-screen shader makes its triangle from vertex ids
     GlUiPass ui;
+    std::vector<GLuint> uiRawTextures;  // this frame's raw UI textures, in the overlay's order
     DebugOverlayGl debugOverlay;
     uint64_t passSerial = 0;
+    std::vector<uint32_t> indexScratch;
     int framesSincePurge = 0;
     bool reportedGlError = false;
 
@@ -186,10 +207,12 @@ struct GlRenderer::Impl {
     }
 
     void releaseTarget() {
+        if (outputFbo != fbo) glDeleteFramebuffers(1, &outputFbo);
         glDeleteFramebuffers(1, &fbo);
         glDeleteRenderbuffers(1, &colorBuffer);
         glDeleteRenderbuffers(1, &depthBuffer);
-        fbo = colorBuffer = depthBuffer = 0;
+        glDeleteTextures(1, &linearColor);
+        fbo = colorBuffer = depthBuffer = outputFbo = linearColor = 0;
     }
 
     bool makeTarget(int w, int h) {
@@ -203,8 +226,19 @@ struct GlRenderer::Impl {
         glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
         glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer);
         glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+        outputFbo = fbo;
+        if (linear) {
+            glGenFramebuffers(1, &outputFbo);
+            glBindFramebuffer(GL_FRAMEBUFFER, outputFbo);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorBuffer);
+            glGenTextures(1, &linearColor);
+            glBindTexture(GL_TEXTURE_2D, linearColor);
+            setClampedFilter(GL_TEXTURE_2D, false);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_SRGB8_ALPHA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        }
         glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorBuffer);
+        if (linear) glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, linearColor, 0);
+        else glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorBuffer);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthBuffer);
         if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
             log::error("Renderer: the " + std::to_string(width) + " x " + std::to_string(height) +
@@ -279,15 +313,19 @@ struct GlRenderer::Impl {
 
     GpuMesh* mesh(const Mesh& m) {
         GpuMesh& g = meshes[m.id()];
-        if (g.version == m.version()) return g.bad ? nullptr : &g;
+        if (g.version == m.version() && g.linearColors == linear) return g.bad ? nullptr : &g;
         g.owner = m.weak_from_this();
         g.version = m.version();
+        g.linearColors = linear;
         g.bad = false;
         const std::size_t n = m.positions().size();
         g.hasNormals = m.normals().size() == n;
         g.hasUVs = m.uvs().size() == n;
         g.hasColors = m.colors().size() == n;
-        std::vector<uint32_t> indices;
+        // Every submesh in one index buffer, gathered in storage kept across uploads (particles and
+        // trails upload every frame).
+        std::vector<uint32_t>& indices = indexScratch;
+        indices.clear();
         g.submeshes.clear();
         for (int s = 0; s < m.subMeshCount(); ++s) {
             const auto& tri = m.triangles(s);
@@ -326,7 +364,13 @@ struct GlRenderer::Impl {
         stream(kPositionSlot, true, m.positions().data(), posBytes, 3);
         stream(kNormalSlot, g.hasNormals, m.normals().data(), nrmBytes, 3);
         stream(kUVSlot, g.hasUVs, m.uvs().data(), uvBytes, 2);
-        stream(kColorSlot, g.hasColors, m.colors().data(), colBytes, 4);
+        const Color* colors = m.colors().data();
+        if (linear && g.hasColors) {
+            colorScratch.clear();
+            for (const Color& c : m.colors()) colorScratch.push_back(linearFromSrgb(c));
+            colors = colorScratch.data();
+        }
+        stream(kColorSlot, g.hasColors, colors, colBytes, 4);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
                      indices.data(), GL_STATIC_DRAW);
@@ -336,15 +380,17 @@ struct GlRenderer::Impl {
 
     GLuint texture(const Texture& t) {
         GpuTexture& g = textures[t.id];
-        if (g.id && g.version == t.version) return g.id;
+        const bool srgb = linear && t.srgb;
+        if (g.id && g.version == t.version && g.srgb == srgb) return g.id;
         g.owner = t.weak_from_this();
         g.version = t.version;
+        g.srgb = srgb;
         if (!g.id) glGenTextures(1, &g.id);
         glBindTexture(GL_TEXTURE_2D, g.id);
         setClampedFilter(GL_TEXTURE_2D, true);
         if (t.width > 0 && t.height > 0 &&
             t.pixels.size() == static_cast<std::size_t>(t.width) * static_cast<std::size_t>(t.height))
-            uploadTexturePixels(t);
+            uploadTexturePixels(t, srgb);
         return g.id;
     }
 
@@ -367,7 +413,8 @@ struct GlRenderer::Impl {
     // The storage of a render target, made (again) when it is new or its description changed.
     GpuTarget* target(const RenderTexturePtr& t) {
         GpuTarget& g = targets[t->id];
-        if (g.fbo && g.width == t->width && g.height == t->height && g.depth == t->depth && g.bilinear == t->bilinear)
+        if (g.fbo && g.width == t->width && g.height == t->height && g.depth == t->depth && g.bilinear == t->bilinear &&
+            g.srgb == linear)
             return &g;
         releaseGpuTarget(g);
         g.owner = t;
@@ -375,10 +422,12 @@ struct GlRenderer::Impl {
         g.height = t->height;
         g.depth = t->depth;
         g.bilinear = t->bilinear;
+        g.srgb = linear;
         glGenTextures(1, &g.color);
         glBindTexture(GL_TEXTURE_2D, g.color);
         setClampedFilter(GL_TEXTURE_2D, g.bilinear);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, g.width, g.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(colorFormat(g.srgb)), g.width, g.height, 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, nullptr);
         glGenFramebuffers(1, &g.fbo);
         glBindFramebuffer(GL_FRAMEBUFFER, g.fbo);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, g.color, 0);
@@ -399,6 +448,15 @@ struct GlRenderer::Impl {
         return &g;
     }
 
+    // A raw image's texture: a render target's colour image or a run-time texture.
+    GLuint uiRawTexture(const UiRawTexture& t) {
+        if (t.renderTexture) {
+            const GpuTarget* g = target(t.renderTexture);
+            return g ? g->color : whiteTexture;
+        }
+        return t.texture ? texture(*t.texture) : whiteTexture;
+    }
+
     void setFrameUniforms(Program& p, const FrameData& frame, const CameraPass& pass) {
         p.passStamp = passSerial;
         setMatrix(p.location("uViewProjection"), pass.viewProjection);
@@ -406,10 +464,11 @@ struct GlRenderer::Impl {
         if (GLint l = p.location("uCameraRight"); l >= 0) glUniform3f(l, pass.view(0, 0), pass.view(0, 1), pass.view(0, 2));
         if (GLint l = p.location("uCameraUp"); l >= 0) glUniform3f(l, pass.view(1, 0), pass.view(1, 1), pass.view(1, 2));
         const RenderSettings& s = frame.settings;
-        if (GLint l = p.location("uAmbient"); l >= 0) glUniform3f(l, s.ambientLight.r, s.ambientLight.g, s.ambientLight.b);
+        const Color ambient = shaderColor(s.ambientLight, linear), fog = shaderColor(s.fogColor, linear);
+        if (GLint l = p.location("uAmbient"); l >= 0) glUniform3f(l, ambient.r, ambient.g, ambient.b);
         if (GLint l = p.location("uCameraPosition"); l >= 0) glUniform3f(l, pass.position.x, pass.position.y, pass.position.z);
         if (GLint l = p.location("uFogEnabled"); l >= 0) glUniform1f(l, s.fog ? 1.0f : 0.0f);
-        if (GLint l = p.location("uFogColor"); l >= 0) glUniform3f(l, s.fogColor.r, s.fogColor.g, s.fogColor.b);
+        if (GLint l = p.location("uFogColor"); l >= 0) glUniform3f(l, fog.r, fog.g, fog.b);
         if (GLint l = p.location("uFogRange"); l >= 0) glUniform2f(l, s.fogStart, s.fogEnd);
         const int count = std::min<int>(kMaxLights, static_cast<int>(frame.lights.size()));
         if (GLint l = p.location("uLightCount"); l >= 0) glUniform1i(l, count);
@@ -422,9 +481,10 @@ struct GlRenderer::Impl {
             vectors[i * 4 + 1] = v.y;
             vectors[i * 4 + 2] = v.z;
             vectors[i * 4 + 3] = point ? 1.0f : 0.0f;
-            colors[i * 3 + 0] = light.color.r;
-            colors[i * 3 + 1] = light.color.g;
-            colors[i * 3 + 2] = light.color.b;
+            const Color color = shaderColor(light.color, linear) * light.intensity;
+            colors[i * 3 + 0] = color.r;
+            colors[i * 3 + 1] = color.g;
+            colors[i * 3 + 2] = color.b;
             ranges[i] = light.range;
         }
         if (GLint l = p.location("uLightVector[0]"); l >= 0) glUniform4fv(l, kMaxLights, vectors);
@@ -446,7 +506,8 @@ struct GlRenderer::Impl {
             const GLint l = p.location(name);
             if (l < 0) continue;
             if (const auto* c = std::get_if<Color>(&value)) {
-                glUniform4f(l, c->r, c->g, c->b, c->a);
+                const Color color = shaderColor(*c, linear);
+                glUniform4f(l, color.r, color.g, color.b, color.a);
             } else if (const auto* f = std::get_if<float>(&value)) {
                 glUniform1f(l, *f);
             } else if (const auto* v = std::get_if<Vec4>(&value)) {
@@ -498,6 +559,12 @@ struct GlRenderer::Impl {
 
     void drawPass(const FrameData& frame, const CameraPass& pass) {
         ++passSerial;
+        // A texture camera draws into its target (made here first, which leaves the frame bound).
+        if (pass.target) {
+            const GpuTarget* texture = target(pass.target);
+            if (!texture) return;
+            glBindFramebuffer(GL_FRAMEBUFFER, texture->fbo);
+        }
         // A camera with post work draws into its own image, which its commands then bring to the frame.
         GpuTarget* image = pass.colorTarget ? target(pass.colorTarget) : nullptr;
         if (pass.colorTarget && !image) return;
@@ -523,7 +590,8 @@ struct GlRenderer::Impl {
         glEnable(GL_SCISSOR_TEST);
         glDepthMask(GL_TRUE);
         if (pass.clearFlags == CameraClearFlags::SolidColor) {
-            glClearColor(pass.clearColor.r, pass.clearColor.g, pass.clearColor.b, pass.clearColor.a);
+            const Color clear = shaderColor(pass.clearColor, linear);
+            glClearColor(clear.r, clear.g, clear.b, clear.a);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         } else if (pass.clearFlags == CameraClearFlags::Depth) {
             glClear(GL_DEPTH_BUFFER_BIT);
@@ -532,7 +600,8 @@ struct GlRenderer::Impl {
         const Material* currentMaterial = nullptr;
         bool frontFaceFlipped = false;
         for (const DrawItem& d : pass.draws) {
-            Program& p = program(d.material->shader);
+            const bool flat = pass.flatShading && d.material->shader == "lit";
+            Program& p = program(flat ? "unlit" : d.material->shader);
             if (p.failed) continue;
             GpuMesh* g = mesh(*d.mesh);
             if (!g || static_cast<std::size_t>(d.submesh) >= g->submeshes.size()) continue;
@@ -570,7 +639,17 @@ struct GlRenderer::Impl {
             if (!g->hasColors) glVertexAttrib4f(kColorSlot, 1, 1, 1, 1);
             if (d.skin) setSkin(p, *g, frame, d);
             const auto [offset, count] = g->submeshes[static_cast<std::size_t>(d.submesh)];
-            glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, reinterpret_cast<const void*>(offset));
+            const void* first = reinterpret_cast<const void*>(offset);
+            // A see-through solid lays down its depth first, so only its nearest surface blends over what
+            // lies behind it, not its inside.
+            if (d.material->transparent() && d.material->getFloat(kDepthPrepass) > 0.5f) {
+                glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+                glDepthMask(GL_TRUE);
+                glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, first);
+                glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+                glDepthMask(GL_FALSE);
+            }
+            glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, first);
         }
         glBindVertexArray(0);
         glFrontFace(GL_CW);
@@ -580,6 +659,7 @@ struct GlRenderer::Impl {
             glBindFramebuffer(GL_FRAMEBUFFER, fbo);
             runPost(pass);
         }
+        if (pass.target) glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     }
 
     // The camera's full-screen commands, in order; null destinations are its viewport on the frame.
@@ -632,6 +712,35 @@ struct GlRenderer::Impl {
         glEnable(GL_DEPTH_TEST);
         glEnable(GL_CULL_FACE);
         glDepthMask(GL_TRUE);
+    }
+
+    // Linear colour space only: the frame's linear light, encoded to sRGB once, into the output image.
+    void encodeOutput() {
+        if (!linear) return;
+        glBindFramebuffer(GL_FRAMEBUFFER, outputFbo);
+        glDisable(GL_SCISSOR_TEST);
+        Program& p = program("encode_srgb");
+        if (p.failed) {
+            // Without its shader (logged once) the image is still shown, if darker: copied unencoded.
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
+            glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            glBindFramebuffer(GL_FRAMEBUFFER, outputFbo);
+            return;
+        }
+        glViewport(0, 0, width, height);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
+        glUseProgram(p.id);
+        glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + kSourceUnit));
+        glBindTexture(GL_TEXTURE_2D, linearColor);
+        if (const GLint l = p.location("_MainTex"); l >= 0) glUniform1i(l, kSourceUnit);
+        glActiveTexture(GL_TEXTURE0);
+        glBindVertexArray(fullScreenVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glBindVertexArray(0);
+        glEnable(GL_DEPTH_TEST);
+        glEnable(GL_CULL_FACE);
     }
 
     // Drops GPU copies of meshes and textures that no longer exist anywhere.
@@ -712,6 +821,11 @@ int GlRenderer::width() const { return impl_->width; }
 int GlRenderer::height() const { return impl_->height; }
 
 void GlRenderer::render(const FrameData& frame) {
+    if (const bool linear = frame.settings.colorSpace == ColorSpace::Linear; linear != impl_->linear) {
+        impl_->linear = linear;  // images and meshes go up again in the new form as they are drawn
+        impl_->ui.setLinear(linear);
+        impl_->makeTarget(impl_->width, impl_->height);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, impl_->fbo);
     if (frame.passes.empty()) {
         // With no camera the frame is black, not left over from the last one.
@@ -722,9 +836,16 @@ void GlRenderer::render(const FrameData& frame) {
     for (const CameraPass& pass : frame.passes) impl_->drawPass(frame, pass);
     glDisable(GL_SCISSOR_TEST);
     if (frame.overlay) {
-        if (const Program& p = impl_->program("ui"); !p.failed)
-            impl_->ui.draw(*frame.overlay, impl_->width, impl_->height, p.id, impl_->whiteTexture);
+        if (const Program& p = impl_->program("ui"); !p.failed) {
+            impl_->uiRawTextures.clear();
+            for (const UiRawTexture& t : frame.overlay->rawTextures)
+                impl_->uiRawTextures.push_back(impl_->uiRawTexture(t));
+            impl_->ui.draw(*frame.overlay, impl_->width, impl_->height, p.id, impl_->whiteTexture,
+                           impl_->uiRawTextures);
+        }
     }
+    impl_->encodeOutput();
+    // The developer overlay goes on the finished image, in screen colours whatever the colour space.
     if (DebugOverlayGl::pending()) {
         if (const Program& p = impl_->program("debug_overlay"); !p.failed)
             impl_->debugOverlay.draw(impl_->width, impl_->height, p.id);
@@ -742,13 +863,13 @@ void GlRenderer::render(const FrameData& frame) {
 bool GlRenderer::readPixels(PixelImage& out) {
     out.width = impl_->width;
     out.height = impl_->height;
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, impl_->fbo);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, impl_->outputFbo);
     readRowsTopFirst(out.width, out.height, out.pixels);
     return glGetError() == GL_NO_ERROR;
 }
 
 void GlRenderer::blitTo(unsigned target, int width, int height) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, impl_->fbo);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, impl_->outputFbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
     glBlitFramebuffer(0, 0, impl_->width, impl_->height, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
                       impl_->width == width && impl_->height == height ? GL_NEAREST : GL_LINEAR);

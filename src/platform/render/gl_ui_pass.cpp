@@ -16,12 +16,21 @@ namespace {
 
 constexpr GLuint kPositionSlot = 0, kUVSlot = 2, kColorSlot = 3;
 
+GLenum stencilFunction(UiStencilCompare compare) {
+    switch (compare) {
+        case UiStencilCompare::NotEqual: return GL_NOTEQUAL;
+        case UiStencilCompare::Always: return GL_ALWAYS;
+        case UiStencilCompare::Equal: break;
+    }
+    return GL_EQUAL;
+}
+
 // Stencil and colour-write state of one batch, per the draw list's contract.
 void applyStencil(const UiBatch& batch, GLint cutoffLocation) {
     switch (batch.stencil) {
         case UiStencilOp::Draw:
             glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-            glStencilFunc(GL_EQUAL, batch.stencilRef, 0xFF);
+            glStencilFunc(stencilFunction(batch.compare), batch.stencilRef, 0xFF);
             glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
             glUniform1f(cutoffLocation, 0.0f);
             break;
@@ -63,7 +72,7 @@ unsigned GlUiPass::texture(uint32_t id, unsigned whiteTexture) {
         return whiteTexture;
     }
     GpuTexture& g = textures_[id];
-    if (g.id && g.revision == source->revision) return g.id;
+    if (g.id && g.revision == source->revision && g.srgb == linear_) return g.id;
     if (!g.id) {
         glGenTextures(1, &g.id);
         glBindTexture(GL_TEXTURE_2D, g.id);
@@ -73,10 +82,11 @@ unsigned GlUiPass::texture(uint32_t id, unsigned whiteTexture) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     }
     g.revision = source->revision;
+    g.srgb = linear_;
     // UI textures keep their rows bottom first, as GL does: no flip.
     glBindTexture(GL_TEXTURE_2D, g.id);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, source->width, source->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 source->rgba.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, linear_ ? GL_SRGB8_ALPHA8 : GL_RGBA8, source->width, source->height, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, source->rgba.data());
     return g.id;
 }
 
@@ -94,7 +104,8 @@ bool GlUiPass::valid(const UiDrawList& list) {
     return ok;
 }
 
-void GlUiPass::draw(const UiDrawList& list, int width, int height, unsigned program, unsigned whiteTexture) {
+void GlUiPass::draw(const UiDrawList& list, int width, int height, unsigned program, unsigned whiteTexture,
+                    const std::vector<unsigned>& rawTextures) {
     if (list.batches.empty() || !valid(list)) return;
     if (!vao_) {
         glGenVertexArrays(1, &vao_);
@@ -137,12 +148,16 @@ void GlUiPass::draw(const UiDrawList& list, int width, int height, unsigned prog
     glUseProgram(program);
     glUniform2f(glGetUniformLocation(program, "uScreenSize"), static_cast<float>(width), static_cast<float>(height));
     glUniform1i(glGetUniformLocation(program, "uTexture"), 0);
+    glUniform1f(glGetUniformLocation(program, "uLinear"), linear_ ? 1.0f : 0.0f);
     const GLint cutoff = glGetUniformLocation(program, "uAlphaCutoff");
     glActiveTexture(GL_TEXTURE0);
     for (const UiBatch& batch : list.batches) {
         if (batch.indexCount == 0) continue;
         applyStencil(batch, cutoff);
-        glBindTexture(GL_TEXTURE_2D, texture(batch.textureId, whiteTexture));
+        const auto raw = static_cast<std::size_t>(batch.rawTexture);
+        glBindTexture(GL_TEXTURE_2D, batch.rawTexture >= 0 && raw < rawTextures.size()
+                                         ? rawTextures[raw]
+                                         : texture(batch.textureId, whiteTexture));
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(static_cast<std::size_t>(batch.firstIndex) * sizeof(uint32_t)));
     }

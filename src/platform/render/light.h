@@ -2,6 +2,7 @@
 // Light component. A directional light shines along its object's +Z from infinitely far away; a point
 // light fades with distance to nothing at `range`.
 #include "platform/math/color.h"
+#include "platform/math/color_space.h"
 #include "platform/scene/component.h"
 
 namespace eng {
@@ -19,8 +20,10 @@ public:
     void onDisable() override;
 };
 
-// Scene-wide lighting and fog. Fog is linear: none at `fogStart`, all `fogColor` at `fogEnd`.
+// Scene-wide lighting and fog. Fog is linear: none at `fogStart`, all `fogColor` at `fogEnd`. The colour
+// space is the project's (project settings "colorSpace"), set once at start-up.
 struct RenderSettings {
+    ColorSpace colorSpace = ColorSpace::Gamma;
     Color ambientLight{0.2f, 0.2f, 0.2f, 1};
     bool fog = false;
     Color fogColor{0.5f, 0.5f, 0.5f, 1};

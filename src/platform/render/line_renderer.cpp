@@ -11,38 +11,33 @@ namespace eng {
 namespace detail {
 
 // Two vertices per point, on either side of the line. The shader pushes each one sideways by its signed
-// half width (UV y) across the direction of the line (the normal stream), facing the camera.
+// half width (UV y) across the direction of the line (the normal stream), facing the camera. The mesh is
+// rewritten in place: trails and lines change every frame.
 void buildRibbon(Mesh& mesh, const std::vector<Vec3>& points, float startWidth, float endWidth, Color startColor,
                  Color endColor) {
     const std::size_t n = points.size();
-    std::vector<float> along(n, 0.0f);
-    for (std::size_t i = 1; i < n; ++i) along[i] = along[i - 1] + distance(points[i - 1], points[i]);
-    const float total = n > 0 && along.back() > 0 ? along.back() : 1.0f;
-    std::vector<Vec3> positions, directions;
-    std::vector<Vec2> uvs;
-    std::vector<Color> colors;
-    std::vector<uint32_t> indices;
+    float total = 0;
+    for (std::size_t i = 1; i < n; ++i) total += distance(points[i - 1], points[i]);
+    if (total <= 0) total = 1;
+    MeshRewrite out(mesh);
+    float along = 0;
     for (std::size_t i = 0; i < n; ++i) {
+        if (i > 0) along += distance(points[i - 1], points[i]);
         const Vec3 direction = normalize(points[std::min(i + 1, n - 1)] - points[i > 0 ? i - 1 : 0]);
-        const float t = along[i] / total;
+        const float t = along / total;
         const float half = mathf::lerp(startWidth, endWidth, t) * 0.5f;
         const Color color = lerp(startColor, endColor, t);
         for (float side : {-1.0f, 1.0f}) {
-            positions.push_back(points[i]);
-            directions.push_back(direction);
-            uvs.push_back({t, side * half});
-            colors.push_back(color);
+            out.positions.push_back(points[i]);
+            out.normals.push_back(direction);
+            out.uvs.push_back({t, side * half});
+            out.colors.push_back(color);
         }
         if (i + 1 < n) {
             const auto a = static_cast<uint32_t>(i * 2), b = a + 1, c = a + 3, d = a + 2;
-            indices.insert(indices.end(), {a, b, c, a, c, d});
+            out.indices.insert(out.indices.end(), {a, b, c, a, c, d});
         }
     }
-    mesh.setPositions(std::move(positions));
-    mesh.setNormals(std::move(directions));
-    mesh.setUVs(std::move(uvs));
-    mesh.setColors(std::move(colors));
-    mesh.setTriangles(std::move(indices));
 }
 
 }  // namespace detail

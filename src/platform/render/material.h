@@ -23,6 +23,9 @@ using MaterialValue = std::variant<Color, float, Vec4, std::shared_ptr<Texture>,
 // is alpha-blended and drawn back to front.
 inline constexpr int kQueueOpaque = 2000;
 inline constexpr int kQueueTransparent = 3000;
+// A material float: above 0.5 a transparent material first writes the depth of its mesh, then blends only
+// the nearest surface (a solid body drawn see-through, rather than showing its inside).
+inline constexpr std::string_view kDepthPrepass = "_DepthPrepass";
 
 class Material {
 public:

@@ -17,6 +17,11 @@ void Mesh::setNormals(std::vector<Vec3> normals) {
     ++version_;
 }
 
+void Mesh::setTangents(std::vector<Vec4> tangents) {
+    tangents_ = std::move(tangents);
+    ++version_;
+}
+
 void Mesh::setUVs(std::vector<Vec2> uvs) {
     uvs_ = std::move(uvs);
     ++version_;
@@ -56,6 +61,35 @@ void Mesh::recalculateBounds() {
         hi = max(hi, p);
     }
     bounds_ = Bounds::fromMinMax(lo, hi);
+}
+
+namespace {
+// The one triangle list of a rewritten mesh, the others dropped.
+std::vector<uint32_t>& soleSubmesh(std::vector<std::vector<uint32_t>>& submeshes) {
+    submeshes.resize(1);
+    return submeshes.front();
+}
+}  // namespace
+
+MeshRewrite::MeshRewrite(Mesh& mesh)
+    : positions(mesh.positions_),
+      normals(mesh.normals_),
+      tangents(mesh.tangents_),
+      uvs(mesh.uvs_),
+      colors(mesh.colors_),
+      indices(soleSubmesh(mesh.submeshes_)),
+      mesh_(mesh) {
+    positions.clear();
+    normals.clear();
+    tangents.clear();
+    uvs.clear();
+    colors.clear();
+    indices.clear();
+}
+
+MeshRewrite::~MeshRewrite() {
+    mesh_.recalculateBounds();
+    ++mesh_.version_;
 }
 
 void Mesh::recalculateNormals() {

@@ -166,13 +166,15 @@ void ParticleSystem::finishOnce() {
 const Mesh& ParticleSystem::mesh() {
     if (!meshDirty_) return *mesh_;
     meshDirty_ = false;
-    quads_.reserve(particles_.size());
-    for (const Particle& p : particles_) {
-        const float t = p.age / p.lifetime;
-        const float half = 0.5f * p.size * mathf::lerp(sizeOverLifetime.start, sizeOverLifetime.end, t);
-        quads_.add(p.position, {half, half}, p.color * lerp(colorOverLifetime.start, colorOverLifetime.end, t));
+    {
+        MeshRewrite out(*mesh_);
+        for (const Particle& p : particles_) {
+            const float t = p.age / p.lifetime;
+            const float half = 0.5f * p.size * mathf::lerp(sizeOverLifetime.start, sizeOverLifetime.end, t);
+            const Color color = p.color * lerp(colorOverLifetime.start, colorOverLifetime.end, t);
+            addFacingQuad(out, p.position, {half, half}, color);
+        }
     }
-    quads_.moveInto(*mesh_);
     mesh_->name = "Particles";
     return *mesh_;
 }

@@ -112,7 +112,6 @@ private:
     Random random_;
     std::shared_ptr<Mesh> mesh_ = std::make_shared<Mesh>();
     std::shared_ptr<Material> ownMaterial_;
-    FacingQuads quads_;
     Bounds localBounds_{};  // of the particles, in the simulation space
     float time_ = 0;
     float rateCarry_ = 0;  // fraction of a particle owed by the rate

@@ -111,7 +111,8 @@ void registerRenderTypes() {
         .field<&Camera::rect>("rect")
         .field<&Camera::cullingMask>("cullingMask")
         .field<&Camera::clearFlags>("clearFlags")
-        .field<&Camera::backgroundColor>("backgroundColor");
+        .field<&Camera::backgroundColor>("backgroundColor")
+        .field<&Camera::flatShading>("flatShading");
     // Meshes and materials are made by code for now; they join the data files with their asset loaders.
     registerType<MeshRenderer>("MeshRenderer");
     registerType<PrimitiveMesh>("PrimitiveMesh")

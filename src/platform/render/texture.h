@@ -18,6 +18,9 @@ struct Texture : std::enable_shared_from_this<Texture> {
     std::vector<Color32> pixels;  // width * height, top row first
     uint64_t id = 0;
     uint32_t version = 1;  // bump after changing pixels so the GPU copy is refreshed
+    // Colour as seen on screen (sRGB), decoded to linear light when sampled in the linear colour space;
+    // false for data (masks, lookup tables, noise), which is sampled as it is.
+    bool srgb = true;
 
     Color32 pixel(int x, int y) const;  // clamped to the edges; y = 0 is the top row
 };

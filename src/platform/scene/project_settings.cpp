@@ -26,9 +26,11 @@ struct SettingsFile {
     std::vector<std::string> tags;
     std::vector<ExecutionOrder> executionOrder;
     PhysicsFile physics;
+    ColorSpace colorSpace = ColorSpace::Gamma;
 };
 
 void registerSettingsRecords() {
+    registerEnum<ColorSpace>("ColorSpace", {{"Gamma", ColorSpace::Gamma}, {"Linear", ColorSpace::Linear}});
     registerRecord<SceneEntry>("SceneEntry")
         .field<&SceneEntry::buildIndex>("index")
         .field<&SceneEntry::name>("name")
@@ -46,7 +48,8 @@ void registerSettingsRecords() {
         .field<&SettingsFile::layers>("layers")
         .field<&SettingsFile::tags>("tags")
         .field<&SettingsFile::executionOrder>("executionOrder")
-        .field<&SettingsFile::physics>("physics");
+        .field<&SettingsFile::physics>("physics")
+        .field<&SettingsFile::colorSpace>("colorSpace");
 }
 
 ProjectSettings& settings() {
@@ -155,6 +158,7 @@ bool loadProjectSettings(std::string_view path) {
     if (!file.tags.empty()) loaded.tags = file.tags;
     loaded.executionOrder = file.executionOrder;
     takePhysics(file.physics, loaded, ctx);
+    loaded.colorSpace = file.colorSpace;
     settings() = std::move(loaded);
     applyProjectSettings();
     return true;

@@ -1,6 +1,7 @@
 #pragma once
 // Project settings (assets/settings/project.json): the scene build list, the 32 layer names, the tags,
-// execution orders per component type and the physics settings. Loading them applies them: execution
+// execution orders per component type, the physics settings and the colour space ("Gamma" or "Linear",
+// see color_space.h; the application hands it to the renderer). Loading them applies them: execution
 // orders go to the type registry, the physics step to the clock (a new World resets the clock, so load or
 // apply the settings after creating the world).
 #include "platform/scene/layers.h"
@@ -10,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/math/color_space.h"
 #include "platform/math/vec.h"
 #include "platform/scene/scene_manager.h"
 
@@ -42,6 +44,7 @@ struct ProjectSettings {
     std::vector<std::string> tags{"Untagged"};
     std::vector<ExecutionOrder> executionOrder;
     PhysicsSettings physics;
+    ColorSpace colorSpace = ColorSpace::Gamma;
 };
 
 const ProjectSettings& projectSettings();

@@ -1,18 +1,35 @@
 #pragma once
-// What a UI element draws. A Graphic has a colour and decides whether pointers hit it (`raycastTarget`:
-// a full-screen fade image turns it off so it never swallows touches).
+// What a UI element draws. A Graphic has a colour, decides whether pointers hit it (`raycastTarget`:
+// a full-screen fade image turns it off so it never swallows touches) and how it meets the masks around it
+// (`stencilCompare`: one image may ignore or invert its mask; pointers are still clipped by the masks).
 #include <string>
 
 #include "platform/math/color.h"
 #include "platform/scene/component.h"
 #include "platform/ui/text_layout.h"
+#include "platform/ui/ui_draw_list.h"
 
 namespace eng {
+
+// Where a graphic that makes its own shapes adds them: the element's rectangle in screen pixels, the
+// alpha it inherits, screen pixels per canvas unit, and the stencil state its batches take.
+struct UiShapeContext {
+    UiDrawList& out;
+    Rect screenRect;
+    float alpha = 1;
+    float pixelScale = 1;
+    UiStencilOp stencil = UiStencilOp::Draw;
+    int stencilRef = 0;
+};
 
 class Graphic : public Component {
 public:
     Color color = Color::white();
     bool raycastTarget = true;
+    UiStencilCompare stencilCompare = UiStencilCompare::Equal;
+
+    // Graphics other than images and texts (raw images, map icons) add their shapes here.
+    virtual void addShapes(const UiShapeContext& /*context*/) const {}
 };
 
 enum class ImageType { Simple, Sliced, Filled };

@@ -1,8 +1,9 @@
 #pragma once
 // Pointer events of the UI, delivered to components that also derive from PointerHandler. The UI system
 // finds the topmost element under a pointer and delivers to the handlers on it or, when it has none, on
-// the nearest object above it in the hierarchy that has some. Up, click and the drag events go to the
-// object that got the down event, whatever is under the pointer by then.
+// the nearest object above it in the hierarchy that has some; where no element is under the pointer, the
+// collider under it stands in for the element (3D objects take taps and drags the same way). Up, click and
+// the drag events go to the object that got the down event, whatever is under the pointer by then.
 #include "platform/math/vec.h"
 
 namespace eng {

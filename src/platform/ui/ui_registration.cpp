@@ -3,6 +3,8 @@
 #include "platform/scene/type_info.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/outline.h"
+#include "platform/ui/raw_image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/safe_area.h"
 #include "platform/ui/widgets.h"
@@ -29,6 +31,9 @@ void registerUiTypes() {
                                                       {"RightToLeft", SliderDirection::RightToLeft},
                                                       {"BottomToTop", SliderDirection::BottomToTop},
                                                       {"TopToBottom", SliderDirection::TopToBottom}});
+    registerEnum<UiStencilCompare>("UiStencilCompare", {{"Equal", UiStencilCompare::Equal},
+                                                        {"NotEqual", UiStencilCompare::NotEqual},
+                                                        {"Always", UiStencilCompare::Always}});
     registerEnum<UiArgKind>("UiArgKind", {{"None", UiArgKind::None},
                                           {"Bool", UiArgKind::Bool},
                                           {"Int", UiArgKind::Int},
@@ -64,7 +69,11 @@ void registerUiTypes() {
         .field<&RectTransform::anchoredPosition>("anchoredPosition")
         .field<&RectTransform::sizeDelta>("sizeDelta");
 
-    registerType<Graphic>("Graphic").field<&Graphic::color>("color").field<&Graphic::raycastTarget>("raycastTarget");
+    registerType<Graphic>("Graphic")
+        .field<&Graphic::color>("color")
+        .field<&Graphic::raycastTarget>("raycastTarget")
+        .field<&Graphic::stencilCompare>("stencilCompare");
+    registerType<Outline>("Outline").field<&Outline::effectColor>("effectColor").field<&Outline::effectDistance>("effectDistance");
     registerType<Image>("Image")
         .base<Graphic>()
         .field<&Image::sprite>("sprite")
@@ -73,6 +82,7 @@ void registerUiTypes() {
         .field<&Image::fillOrigin>("fillOrigin")
         .field<&Image::fillClockwise>("fillClockwise")
         .field<&Image::fillAmount_>("fillAmount");
+    registerType<RawImage>("RawImage").base<Graphic>().field<&RawImage::uvRect>("uvRect");
     registerType<Text>("Text")
         .base<Graphic>()
         .field<&Text::text>("text")

@@ -98,4 +98,11 @@ UiTextureStore& uiTextures() {
     return store;
 }
 
+void addCoverageSprite(std::string name, int size, const std::function<float(float x, float y)>& coverage) {
+    const float px = static_cast<float>(size);
+    UiTextureStore& store = uiTextures();
+    const uint32_t id = store.add(name, size, size, drawMask(size, [&](float x, float y) { return coverage(x / px, y / px); }));
+    store.addSprite({std::move(name), id, {0, 0, 1, 1}, {px, px}, {}});
+}
+
 }  // namespace eng

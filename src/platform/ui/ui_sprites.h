@@ -4,6 +4,7 @@
 // with optional 9-slice borders. A few sprites are drawn in code at start-up, so the UI needs no image
 // files: "White", "RoundedPanel", "CircleRing" and the magenta "Missing" placeholder.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -52,5 +53,9 @@ private:
 
 // The process's UI textures (the built-in sprites and the font atlas live here).
 UiTextureStore& uiTextures();
+
+// Adds a white `size` x `size` sprite drawn in code: its alpha is `coverage` (0..1) sampled at each
+// pixel's centre, x and y in 0..1 from the lower-left corner.
+void addCoverageSprite(std::string name, int size, const std::function<float(float x, float y)>& coverage);
 
 }  // namespace eng

@@ -6,6 +6,7 @@
 #include "platform/core/log.h"
 #include "platform/scene/world.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/world_pick.h"
 
 namespace eng {
 namespace {
@@ -71,7 +72,12 @@ GameObject* UiSystem::raycast(Vec2 screenPoint) {
     return hit ? hit->object : nullptr;
 }
 
-GameObject* UiSystem::handlerObjectAt(Vec2 screenPoint) { return handlerObject(raycast(screenPoint)); }
+GameObject* UiSystem::handlerObjectAt(Vec2 screenPoint, bool* overUi) {
+    GameObject* element = raycast(screenPoint);
+    if (overUi) *overUi = element != nullptr;
+    // An element on top wins even when nothing on it handles pointers.
+    return handlerObject(element ? element : pickCollider(world_, screenPoint, pointerHitsTriggers));
+}
 
 bool UiSystem::pointerOverUi(int pointerId) const {
     return std::any_of(pointers_.begin(), pointers_.end(), [&](const PointerState& p) { return p.id == pointerId && p.overUi; });
@@ -100,8 +106,9 @@ void UiSystem::process(const PointerEvent& e) {
     PointerState* state = find(e.pointerId);
     if (e.phase == PointerPhase::Down) {
         if (state) process({e.pointerId, PointerPhase::Up, state->lastPosition, {}});  // its release was lost
-        GameObject* hit = raycast(e.position);
-        pointers_.push_back({e.pointerId, handlerObject(hit), e.position, e.position, false, hit != nullptr});
+        bool overUi = false;
+        GameObject* target = handlerObjectAt(e.position, &overUi);
+        pointers_.push_back({e.pointerId, target, e.position, e.position, false, overUi});
         deliver(pointers_.back().target.get(), &PointerHandler::onPointerDown, {e.pointerId, e.position, {}, e.position, false});
         return;
     }

@@ -1,8 +1,9 @@
 #pragma once
 // The UI canvas in the frame loop. At frame start (right after input) it lays the canvases out and
 // delivers the frame's pointer events to the topmost element under each pointer, so widgets react before
-// the per-frame callbacks; several pointers (a joystick thumb, a look finger, a button) work at once. At
-// the render point it lays out again and builds the frame's draw list for the renderer.
+// the per-frame callbacks; several pointers (a joystick thumb, a look finger, a button) work at once. A
+// pointer that lands on no element goes on to the collider under it (see world_pick.h), whose object's
+// handlers get the same events. At the render point it lays out again and builds the frame's draw list.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,6 +50,7 @@ public:
     const UiScene& scene() const { return scene_; }
 
     float dragThreshold = 5;  // pixels a pointer moves before a drag begins
+    bool pointerHitsTriggers = false;  // whether trigger volumes under a pointer take its events
 
 private:
     struct PointerState {
@@ -63,7 +65,9 @@ private:
 
     void process(const PointerEvent& e);
     void layoutIfNeeded();
-    GameObject* handlerObjectAt(Vec2 screenPoint);
+    // The handler object under a screen point: of the topmost UI element, or when no element is there,
+    // of the collider under it. `overUi` tells which.
+    GameObject* handlerObjectAt(Vec2 screenPoint, bool* overUi = nullptr);
     void deliver(GameObject* target, Delivery call, const PointerEventData& data);
     PointerState* find(int pointerId);
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/core/cursor.h"
 #include "platform/core/log.h"
 #include "platform/debug/debug_lines.h"
 #include "platform/input/input_state.h"
@@ -120,6 +121,16 @@ void closeGamepad(InputState& input, SDL_JoystickID id) {
     input.queue(GamepadConnectEvent{id, false});
 }
 
+// The game's cursor wishes, passed on to SDL when they change.
+void applyCursor() {
+    static bool appliedLocked = false, appliedVisible = true;
+    const bool locked = cursorLocked(), visible = cursorVisible();
+    if (locked != appliedLocked) SDL_SetRelativeMouseMode(locked ? SDL_TRUE : SDL_FALSE);
+    if (visible != appliedVisible) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+    appliedLocked = locked;
+    appliedVisible = visible;
+}
+
 }  // namespace
 
 void configureWindowInput() {
@@ -132,6 +143,7 @@ void configureWindowInput() {
 }
 
 WindowRequests pumpWindowEvents(InputState& input, int screenWidth, int screenHeight) {
+    applyCursor();
     WindowRequests requests;
     const float h = static_cast<float>(screenHeight);
     SDL_Event e;

@@ -12,6 +12,7 @@ struct WindowRequests {
 };
 
 // Drains SDL's event queue. Positions are turned into screen pixels with the origin at the bottom left.
+// First it applies the cursor's lock and visibility (core/cursor.h).
 WindowRequests pumpWindowEvents(InputState& input, int screenWidth, int screenHeight);
 // Touches must not also arrive as mouse clicks, nor the mouse as touches; Android's back button arrives as
 // a key (Escape) instead of closing the app; gamepads are opened as they connect.
