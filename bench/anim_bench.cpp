@@ -1,26 +1,33 @@
 // A street of 60 animated police officers: the player's controller with both layers at full weight, foot
-// IK and a look-at on every body, the bone writes, and every body's skinning matrices and bounds (the
-// renderer front end over a null backend; no camera, since listing the cameras allocates today). One frame
-// must stay under 2 ms on one core and allocate nothing.
+// IK and a look-at on every body, the bone writes, every body's skinning matrices and bounds (the renderer
+// front end over a null backend; no camera, since listing the cameras allocates today), and each body's 11
+// kinematic ragdoll bodies following its bones in the physics world. One frame must stay under 2 ms on one
+// core and allocate nothing.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "alloc_counter.h"
 #include "platform/anim/animation_system.h"
 #include "platform/anim/animator.h"
 #include "platform/app/engine_types.h"
 #include "platform/core/log.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/render/render_device.h"
 #include "platform/render/render_system.h"
 #include "platform/scene/object.h"
+#include "platform/scene/project_settings.h"
 #include "platform/scene/scene_loader.h"
 #include "platform/scene/world.h"
 
 namespace {
 
 constexpr int kCharacters = 60;
+constexpr int kRagdollBodies = 11;  // per character
 constexpr double kFrame = 1.0 / 60;
 
 // Lifts both feet a little off where the clip puts them and looks at a point ahead, every frame.
@@ -42,6 +49,7 @@ struct Street {
     eng::LogCapture quiet;
     eng::World world;
     eng::AnimationSystem animation{world};
+    eng::PhysicsWorld physics{world};
     std::unique_ptr<eng::RenderDevice> device = eng::createRenderDevice(eng::RenderBackendKind::Null, 1280, 720);
     eng::RenderSystem render{world, *device};
     eng::SceneLoader loader{world};
@@ -49,6 +57,7 @@ struct Street {
     Street() {
         eng::registerEngineTypes();
         world.addSystem(render);
+        if (eng::loadProjectSettings()) physics.setCollisionMatrix(eng::projectSettings().physics.layerCollisions);
         eng::GameObject* prototype = loader.loadTemplate("templates/police_officer.json");
         auto controller = eng::Asset<eng::AnimatorController>::load("anim/player_controller.json");
         if (!prototype || !controller) {
@@ -71,6 +80,16 @@ struct Street {
             body.addComponent<StreetIK>()->animator = animator;
         }
         for (int i = 0; i < 120; ++i) world.tick(kFrame);
+        std::vector<eng::Rigidbody*> bodies;
+        for (const auto& object : world.objects())
+            if (auto* body = object->getComponent<eng::Rigidbody>(); body && object->activeInHierarchy())
+                bodies.push_back(body);
+        const auto kinematic = std::count_if(bodies.begin(), bodies.end(), [](auto* b) { return b->isKinematic(); });
+        if (bodies.size() != kCharacters * kRagdollBodies || kinematic != static_cast<long>(bodies.size())) {
+            std::fprintf(stderr, "anim_bench: expected %d kinematic ragdoll bodies, found %zu (%ld kinematic)\n",
+                         kCharacters * kRagdollBodies, bodies.size(), static_cast<long>(kinematic));
+            std::exit(1);
+        }
     }
     ~Street() {
         world.clear();
@@ -87,6 +106,7 @@ void BM_SixtyAnimatedCharacters(benchmark::State& state) {
         bench::allocationFault = true;
     }
     state.counters["characters"] = kCharacters;
+    state.counters["ragdollBodies"] = kCharacters * kRagdollBodies;
 }
 BENCHMARK(BM_SixtyAnimatedCharacters)->Unit(benchmark::kMillisecond);
 

@@ -3,16 +3,15 @@
 //   make_humanoid [--seed N] --out DIR
 //
 // DIR is an asset root; below it the tool writes anim/humanoid_avatar.json, anim/player_controller.json,
-// anim/humanoid_viewer_controller.json, anim/clips/humanoid_*.json, the four body templates in templates/
+// anim/humanoid_viewer_controller.json, anim/clips/humanoid_*.json, the five body templates in templates/
 // with their skinned meshes (anim/<template>_body.json) and scenes/humanoid_viewer.json. The same seed
 // always gives the same bytes; the seed picks the civilian's clothes.
 //
 // The figure: every bone is a scene object; the root draws one skinned mesh of tapered tubes, ellipsoids
-// and a few boxes, each vertex on one bone or blended between two at the joints. The root is at the feet,
-// facing +Z with Y up; the rest pose stands with the arms hanging and every bone's rest rotation is the
-// identity, so a clip's rotation keys are turns away from the rest pose. Clips are sampled from pose
-// functions; walking, running and crouching place the feet by two-bone IK on a ground path that moves back
-// at the body's speed, so planted feet do not slide.
+// and a few boxes, each vertex on one bone or blended between two at the joints. Clips are sampled from
+// pose functions (make_humanoid_pose.h, make_humanoid_moves.h); walking, running and crouching place the
+// feet by two-bone IK on a ground path that moves back at the body's speed, so planted feet do not slide.
+// Every clip also records where its root goes (its root motion); the body itself plays in place.
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -33,15 +32,13 @@
 #include "platform/math/vec.h"
 #include "generator_options.h"
 #include "make_humanoid_body.h"
+#include "make_humanoid_moves.h"
+#include "make_humanoid_pose.h"
+#include "make_humanoid_ragdoll.h"
 
 namespace {
 
-using eng::HumanBone;
-using eng::Quat;
-using eng::Vec3;
-
-constexpr float kPi = 3.14159265f;
-constexpr int kBones = eng::kHumanBoneCount;
+using namespace humanoid;
 
 // --- Text --------------------------------------------------------------------------------------------
 
@@ -59,288 +56,6 @@ std::string num(float v, int decimals = 4) {
 using generator::text;
 std::string vec(Vec3 v) { return "[" + num(v.x, 3) + ", " + num(v.y, 3) + ", " + num(v.z, 3) + "]"; }
 
-// --- Skeleton ----------------------------------------------------------------------------------------
-
-struct BoneDef {
-    const char* name;
-    int parent;   // index in kSkeleton, -1: the root
-    Vec3 offset;  // rest position in the parent
-};
-
-// In HumanBone order. About 1.81 m to the top of the head; legs 0.43 + 0.42 m, arms 0.29 + 0.26 m.
-const std::array<BoneDef, kBones> kSkeleton = {{
-    {"Hips", -1, {0, 0.98f, 0}},
-    {"Spine", 0, {0, 0.10f, 0}},
-    {"Chest", 1, {0, 0.14f, 0}},
-    {"UpperChest", 2, {0, 0.14f, 0}},
-    {"Neck", 3, {0, 0.15f, 0}},
-    {"Head", 4, {0, 0.08f, 0}},
-    {"LeftShoulder", 3, {-0.06f, 0.10f, 0}},
-    {"LeftUpperArm", 6, {-0.16f, 0, 0}},
-    {"LeftLowerArm", 7, {0, -0.29f, 0}},
-    {"LeftHand", 8, {0, -0.26f, 0}},
-    {"RightShoulder", 3, {0.06f, 0.10f, 0}},
-    {"RightUpperArm", 10, {0.16f, 0, 0}},
-    {"RightLowerArm", 11, {0, -0.29f, 0}},
-    {"RightHand", 12, {0, -0.26f, 0}},
-    {"LeftUpperLeg", 0, {-0.10f, -0.05f, 0}},
-    {"LeftLowerLeg", 14, {0, -0.43f, 0}},
-    {"LeftFoot", 15, {0, -0.42f, 0}},
-    {"LeftToes", 16, {0, -0.06f, 0.13f}},
-    {"RightUpperLeg", 0, {0.10f, -0.05f, 0}},
-    {"RightLowerLeg", 18, {0, -0.43f, 0}},
-    {"RightFoot", 19, {0, -0.42f, 0}},
-    {"RightToes", 20, {0, -0.06f, 0.13f}},
-}};
-
-constexpr size_t idx(HumanBone b) { return static_cast<size_t>(b); }
-
-std::string bonePath(size_t bone) {
-    std::string path = kSkeleton[bone].name;
-    for (int p = kSkeleton[bone].parent; p >= 0; p = kSkeleton[static_cast<size_t>(p)].parent)
-        path = std::string(kSkeleton[static_cast<size_t>(p)].name) + "/" + path;
-    return path;
-}
-
-// Upper-body bones: the spine and everything on it (what the armed layer's mask covers).
-bool upperBody(size_t bone) {
-    for (int b = static_cast<int>(bone); b >= 0; b = kSkeleton[static_cast<size_t>(b)].parent)
-        if (b == static_cast<int>(idx(HumanBone::Spine))) return true;
-    return false;
-}
-
-// --- Poses -------------------------------------------------------------------------------------------
-
-struct Pose {
-    std::array<Quat, kBones> turn;  // local rotations
-    Vec3 hips = kSkeleton[0].offset;
-    Pose() { turn.fill(Quat::identity()); }
-    Quat& operator[](HumanBone b) { return turn[idx(b)]; }
-    const Quat& operator[](HumanBone b) const { return turn[idx(b)]; }
-};
-
-Quat e(float x, float y = 0, float z = 0) { return eng::euler(x, y, z); }
-
-enum class Side { Left, Right };
-float sign(Side s) { return s == Side::Left ? -1.0f : 1.0f; }
-HumanBone pick(Side s, HumanBone left, HumanBone right) { return s == Side::Left ? left : right; }
-
-// Turns thigh and shin so the ankle reaches `ankle` (root space) with the knee toward the front, and pitches
-// the foot by `footPitch` degrees in root space (heel up for > 0; the toes stay flat on the ground).
-void reachLeg(Pose& p, Side s, Vec3 ankle, float footPitch) {
-    const HumanBone thigh = pick(s, HumanBone::LeftUpperLeg, HumanBone::RightUpperLeg);
-    const HumanBone shin = pick(s, HumanBone::LeftLowerLeg, HumanBone::RightLowerLeg);
-    const HumanBone foot = pick(s, HumanBone::LeftFoot, HumanBone::RightFoot);
-    const HumanBone toes = pick(s, HumanBone::LeftToes, HumanBone::RightToes);
-    const Quat hips = p[HumanBone::Hips];
-    const Vec3 joint = p.hips + hips * kSkeleton[idx(thigh)].offset;
-    const Vec3 d = inverse(hips) * (ankle - joint);
-    const float l1 = length(kSkeleton[idx(shin)].offset), l2 = length(kSkeleton[idx(foot)].offset);
-    const float dist = eng::mathf::clamp(length(d), 0.1f, (l1 + l2) * 0.9995f);
-    const Vec3 dir = normalize(d);
-    const float a = std::acos(eng::mathf::clamp((l1 * l1 + dist * dist - l2 * l2) / (2 * l1 * dist), -1.0f, 1.0f));
-    Vec3 front = Vec3::forward() - dir * dot(Vec3::forward(), dir);
-    front = sqrLength(front) > 1e-6f ? normalize(front) : Vec3::forward();
-    const Vec3 thighDir = dir * std::cos(a) + front * std::sin(a);
-    const Vec3 shinDir = normalize(dir * dist - thighDir * l1);
-    p[thigh] = eng::fromToRotation(Vec3::down(), thighDir);
-    p[shin] = eng::fromToRotation(Vec3::down(), inverse(p[thigh]) * shinDir);
-    p[foot] = inverse(hips * p[thigh] * p[shin]) * e(footPitch);
-    p[toes] = e(-footPitch * 0.8f);
-}
-
-// Root-space ankle of a foot whose toe joint rests at `contact` with the heel raised by `pitch` degrees.
-Vec3 ankleFromToes(Vec3 contact, float pitch) {
-    return contact - e(pitch) * kSkeleton[idx(HumanBone::LeftToes)].offset;
-}
-
-constexpr float kAnkleHeight = 0.08f;
-
-struct ArmPose {
-    Vec3 upper, lower, hand;  // Euler degrees of the left arm; the right arm mirrors y and z
-};
-void setArm(Pose& p, Side s, ArmPose a) {
-    const float m = s == Side::Left ? 1.0f : -1.0f;
-    p[pick(s, HumanBone::LeftUpperArm, HumanBone::RightUpperArm)] = e(a.upper.x, a.upper.y * m, a.upper.z * m);
-    p[pick(s, HumanBone::LeftLowerArm, HumanBone::RightLowerArm)] = e(a.lower.x, a.lower.y * m, a.lower.z * m);
-    p[pick(s, HumanBone::LeftHand, HumanBone::RightHand)] = e(a.hand.x, a.hand.y * m, a.hand.z * m);
-}
-
-// Arms hanging relaxed: slightly out from the body, elbows a little bent.
-const ArmPose kArmsDown{{3, 0, -7}, {-12, 0, 0}, {0, 0, 0}};
-
-// Standing on both feet: hips at `hipsY`, ankles at (+-width, z).
-Pose standing(float hipsY = 0.915f, float width = 0.11f, float leftZ = 0, float rightZ = 0) {
-    Pose p;
-    p.hips = {0, hipsY, 0};
-    reachLeg(p, Side::Left, {-width, kAnkleHeight, leftZ}, 0);
-    reachLeg(p, Side::Right, {width, kAnkleHeight, rightZ}, 0);
-    setArm(p, Side::Left, kArmsDown);
-    setArm(p, Side::Right, kArmsDown);
-    return p;
-}
-
-// The armed upper body: the right hand holds the grip in front of the chest, the left supports it.
-void armedArms(Pose& p, float aimPitch = 0) {
-    setArm(p, Side::Right, {{-72 - aimPitch, 14, -4}, {-28, 0, 0}, {8, 0, 0}});
-    setArm(p, Side::Left, {{-62 - aimPitch, 32, 0}, {-58, 0, 0}, {0, 0, 0}});
-    p[HumanBone::UpperChest] = e(0, 8, 0);
-    p[HumanBone::Head] = e(0, -6, 0);
-}
-
-float smooth(float u) { return 0.5f - 0.5f * std::cos(kPi * eng::mathf::clamp01(u)); }
-float frac(float x) { return x - std::floor(x); }
-
-Pose mix(const Pose& a, const Pose& b, float u) {
-    Pose out;
-    for (size_t i = 0; i < static_cast<size_t>(kBones); ++i) out.turn[i] = eng::slerp(a.turn[i], b.turn[i], u);
-    out.hips = lerp(a.hips, b.hips, u);
-    return out;
-}
-
-// Key poses eased one into the next.
-Pose keyed(const std::vector<std::pair<float, Pose>>& keys, float t) {
-    if (t <= keys.front().first) return keys.front().second;
-    for (size_t i = 1; i < keys.size(); ++i)
-        if (t <= keys[i].first)
-            return mix(keys[i - 1].second, keys[i].second,
-                       smooth((t - keys[i - 1].first) / (keys[i].first - keys[i - 1].first)));
-    return keys.back().second;
-}
-
-// --- Gaits -------------------------------------------------------------------------------------------
-
-struct Gait {
-    Vec3 heading = Vec3::forward();  // travel direction in root space
-    float speed = 1.5f;              // m/s
-    float period = 0.9f;             // one cycle: a left and a right step
-    float duty = 0.58f;              // share of the cycle each foot is planted
-    float hipsY = 0.9f;
-    float bob = 0.02f;               // > 0: highest at mid-stance (walking); < 0: highest in flight (running)
-    float lift = 0.12f;              // swing ankle height above its path
-    float heelRise = 25;             // degrees at toe-off
-    float centre = -0.04f;           // stance middle along the heading, ankle from under the hip
-    float width = 0.1f;              // ankles from the middle
-    float lean = 0;                  // whole-body roll into a turn, degrees (+: to the right)
-    float torsoPitch = 3;
-    float armSwing = 18, elbow = 15;
-    float hipYaw = 6;
-    bool armed = false;
-};
-
-// Stance length: how far a planted foot travels back under the body.
-float stride(const Gait& g) { return g.speed * g.duty * g.period; }
-
-// The toe joint's path: on the ground it moves back at the body's speed; in the air it swings forward.
-void placeFoot(const Gait& g, Pose& p, Side s, float phase) {
-    const float S = stride(g);
-    Vec3 centre = Vec3{sign(s) * g.width, kAnkleHeight, 0} + g.heading * g.centre +
-                  kSkeleton[idx(HumanBone::LeftToes)].offset;
-    // Side-stepping: the feet keep apart by more than a stance so they never cross.
-    const float lateral = std::abs(g.heading.x);
-    centre.x += sign(s) * lateral * S * 0.5f;
-    const Vec3 front = centre + g.heading * (S * 0.5f), back = centre - g.heading * (S * 0.5f);
-    const float rise = g.heading.z > 0.5f ? g.heelRise : 0.0f;
-    auto heel = [&](float u) { return rise * smooth((u - 0.7f) / 0.3f); };
-    if (phase < g.duty) {
-        const float u = phase / g.duty;
-        reachLeg(p, s, ankleFromToes(lerp(front, back, u), heel(u)), heel(u));
-        return;
-    }
-    const float q = (phase - g.duty) / (1 - g.duty);
-    const Vec3 from = ankleFromToes(back, rise), to = ankleFromToes(front, 0);
-    const Vec3 ankle = lerp(from, to, smooth(q)) + Vec3::up() * (g.lift * std::sin(kPi * q));
-    reachLeg(p, s, ankle, rise * (1 - smooth(q * 1.6f)) - 10 * std::sin(kPi * q));
-}
-
-Pose gaitPose(const Gait& g, float t) {
-    const float phase = t / g.period;
-    const float left = frac(phase), right = frac(phase + 0.5f);
-    Pose p;
-    const float mid = std::cos(4 * kPi * (left - g.duty * 0.5f));  // 1 at each mid-stance
-    const float yaw = g.hipYaw * std::cos(2 * kPi * left);          // the hip of the front foot leads
-    const float lean = g.lean * kPi / 180;
-    p.hips = {std::sin(lean) * g.hipsY, g.hipsY + g.bob * mid, 0};
-    p[HumanBone::Hips] = e(g.torsoPitch * 0.3f, yaw, -g.lean);
-    placeFoot(g, p, Side::Left, left);
-    placeFoot(g, p, Side::Right, right);
-    p[HumanBone::Spine] = e(g.torsoPitch * 0.4f, -yaw * 0.5f, 0);
-    p[HumanBone::Chest] = e(g.torsoPitch * 0.3f, -yaw * 0.6f, 0);
-    p[HumanBone::UpperChest] = e(g.bob * -20 * mid, -yaw * 0.4f, 0);
-    p[HumanBone::Neck] = e(-g.torsoPitch * 0.5f, 0, g.lean * 0.3f);
-    p[HumanBone::Head] = e(-g.torsoPitch * 0.4f, yaw * 0.3f, g.lean * 0.3f);
-    if (g.armed) {
-        armedArms(p);
-        return p;
-    }
-    // The arm swings against its leg: back when its foot is in front.
-    const float f = std::cos(2 * kPi * left);
-    const float swing = g.armSwing;
-    setArm(p, Side::Left, {{3 + swing * f, 0, -8}, {-g.elbow - 0.4f * g.armSwing * std::max(0.0f, -f), 0, 0}, {}});
-    setArm(p, Side::Right, {{3 - swing * f, 0, -8}, {-g.elbow - 0.4f * g.armSwing * std::max(0.0f, f), 0, 0}, {}});
-    return p;
-}
-
-Gait walk() { return {}; }
-Gait run() {
-    Gait g;
-    g.speed = 4.5f;
-    g.period = 0.68f;
-    g.duty = 0.3f;
-    g.hipsY = 0.875f;
-    g.bob = -0.02f;
-    g.lift = 0.24f;
-    g.heelRise = 38;
-    g.centre = -0.08f;
-    g.torsoPitch = 12;
-    g.armSwing = 34;
-    g.elbow = 80;
-    g.hipYaw = 9;
-    return g;
-}
-Gait crouchWalk() {
-    Gait g;
-    g.period = 0.95f;
-    g.duty = 0.6f;
-    g.hipsY = 0.62f;
-    g.bob = 0.012f;
-    g.lift = 0.1f;
-    g.heelRise = 15;
-    g.centre = 0.02f;
-    g.width = 0.13f;
-    g.torsoPitch = 28;
-    g.armSwing = 10;
-    g.elbow = 45;
-    return g;
-}
-// The armed set: the upper body holds the gun, the legs walk (1.5 m/s) or run (3 m/s) in any direction.
-Gait armed(Vec3 heading, bool running) {
-    Gait g = running ? run() : walk();
-    g.armed = true;
-    g.heading = heading;
-    g.hipYaw = 3;
-    if (running) {
-        g.speed = 3;
-        g.period = 0.62f;
-        g.duty = 0.36f;
-        g.hipsY = 0.87f;
-        g.lift = 0.18f;
-        g.torsoPitch = 6;
-        g.centre = heading.z > 0.5f ? -0.06f : 0.0f;
-    }
-    if (std::abs(heading.x) > 0.5f) {  // side steps: short and quick so the feet stay apart
-        g.period = running ? 0.36f : 0.52f;
-        g.duty = running ? 0.4f : 0.5f;
-        g.width = 0.05f;
-        g.hipsY = running ? 0.83f : 0.85f;
-        g.lift = 0.08f;
-        g.centre = 0;
-        g.bob = 0.01f;
-    }
-    if (heading.z < -0.5f) g.centre = 0.02f;
-    return g;
-}
-
 // --- Clips -------------------------------------------------------------------------------------------
 
 struct Event {
@@ -356,6 +71,10 @@ struct ClipRecipe {
     bool upperOnly = false;
     std::function<Pose(float)> pose;
     std::vector<Event> events;
+    // Root motion: a looping clip's root moves at `velocity` (root space, m/s); a one-shot's goes through
+    // `travel` (none when empty) from where it starts.
+    Vec3 velocity;
+    std::function<Vec3(float)> travel;
 };
 
 struct Curve {
@@ -388,12 +107,48 @@ std::string curveText(const Curve& c, bool loop, float length) {
     return out + "]";
 }
 
-std::string clipText(const ClipRecipe& c) {
+float axis(Vec3 v, size_t i) { return i == 0 ? v.x : i == 1 ? v.y : v.z; }
+
+// The root's path as the clip's root curves: a steady ramp for a loop, the sampled travel for a one-shot.
+// Channels that stay at zero are left out, and a clip whose root stays put has no root curves at all.
+std::string rootText(const ClipRecipe& c) {
+    const char* names[3] = {"positionX", "positionY", "positionZ"};
+    std::string out;
+    for (size_t i = 0; i < 3; ++i) {
+        std::string keys;
+        if (c.loop) {
+            const float v = axis(c.velocity, i);
+            if (std::abs(v) < 1e-4f) continue;
+            const std::string slope = num(v, 3);
+            keys = "[[0, 0, " + slope + ", " + slope + "], [" + num(c.length) + ", " + num(v * c.length) + ", " +
+                   slope + ", " + slope + "]]";
+        } else if (c.travel) {
+            Curve curve;
+            float farthest = 0;
+            for (int k = 0; k <= c.keys; ++k) {
+                const float t = c.length * static_cast<float>(k) / static_cast<float>(c.keys);
+                curve.times.push_back(t);
+                curve.values.push_back(axis(c.travel(t), i));
+                farthest = std::max(farthest, std::abs(curve.values.back()));
+            }
+            if (farthest < 1e-4f) continue;
+            keys = curveText(curve, false, c.length);
+        } else {
+            continue;
+        }
+        out += std::string(out.empty() ? "" : ",\n           ") + "\"" + names[i] + "\": " + keys;
+    }
+    return out.empty() ? "" : ",\n  \"root\": {" + out + "}";
+}
+
+// `settle` may adjust each sampled pose before it is written (the floor contact below).
+std::string clipText(const ClipRecipe& c, const std::function<void(Pose&)>& settle) {
     std::array<std::array<Curve, 4>, kBones> rot{};
     std::array<Curve, 3> hips{};
     for (int k = 0; k <= c.keys; ++k) {
         const float t = c.length * static_cast<float>(k) / static_cast<float>(c.keys);
-        const Pose p = c.pose(c.loop && k == c.keys ? 0.0f : t);
+        Pose p = c.pose(c.loop && k == c.keys ? 0.0f : t);
+        settle(p);
         for (size_t b = 0; b < static_cast<size_t>(kBones); ++b) {
             Quat q = normalize(p.turn[b]);
             auto& r = rot[b];
@@ -432,7 +187,7 @@ std::string clipText(const ClipRecipe& c) {
         out += "}";
         sep = ",\n";
     }
-    out += "\n  ]";
+    out += "\n  ]" + rootText(c);
     if (!c.events.empty()) {
         out += ",\n  \"events\": [";
         for (size_t i = 0; i < c.events.size(); ++i)
@@ -443,15 +198,35 @@ std::string clipText(const ClipRecipe& c) {
     return out + "\n}\n";
 }
 
-ClipRecipe cycle(std::string file, const Gait& g) {
-    return {std::move(file), g.period, true, 24, false, [g](float t) { return gaitPose(g, t); }, {}};
+ClipRecipe looping(std::string file, float length, int keys, std::function<Pose(float)> pose, Vec3 velocity = {}) {
+    ClipRecipe c;
+    c.file = std::move(file);
+    c.length = length;
+    c.keys = keys;
+    c.pose = std::move(pose);
+    c.velocity = velocity;
+    return c;
 }
 
+ClipRecipe cycle(std::string file, const Gait& g) {
+    return looping(std::move(file), g.period, 24, [g](float t) { return gaitPose(g, t); }, g.heading * g.speed);
+}
+
+// A one-shot clip through key poses; `travel` is where its root goes (nowhere when empty).
 ClipRecipe oneShot(std::string file, float length, std::vector<std::pair<float, Pose>> keys,
-                 std::vector<Event> events = {}, bool upperOnly = false) {
-    const int samples = std::max(4, static_cast<int>(std::lround(length * 20)));
-    return {std::move(file), length, false, samples, upperOnly,
-            [keys = std::move(keys)](float t) { return keyed(keys, t); }, std::move(events)};
+                   std::vector<Event> events = {}, std::function<Vec3(float)> travel = {}, bool upperOnly = false) {
+    ClipRecipe c = looping(std::move(file), length, std::max(4, static_cast<int>(std::lround(length * 20))),
+                           [keys = std::move(keys)](float t) { return keyed(keys, t); });
+    c.loop = false;
+    c.events = std::move(events);
+    c.travel = std::move(travel);
+    c.upperOnly = upperOnly;
+    return c;
+}
+
+// Root travel of `distance`, eased in and out between the times `from` and `to`.
+std::function<Vec3(float)> glide(Vec3 distance, float from, float to) {
+    return [=](float t) { return distance * smooth((t - from) / (to - from)); };
 }
 
 Pose idlePose(float t) {
@@ -527,10 +302,11 @@ Pose uppercut(bool strike) {
     return p;
 }
 
+// A punch lunges a short step forward into its strike.
 ClipRecipe punch(std::string file, std::string event, Pose windUp, Pose strike) {
     const Pose g = guard();
     return oneShot(std::move(file), 0.6f, {{0, g}, {0.12f, windUp}, {0.24f, strike}, {0.36f, strike}, {0.6f, g}},
-                   {{0.02f, "nomove"}, {0.24f, std::move(event)}, {0.5f, "move"}});
+                   {{0.02f, "nomove"}, {0.24f, std::move(event)}, {0.5f, "move"}}, glide({0, 0, 0.15f}, 0.1f, 0.26f));
 }
 
 Pose tuck(float spin) {
@@ -551,6 +327,9 @@ Pose tuck(float spin) {
     return p;
 }
 
+// The player's rolling push (4 m/s) between the roll clip's "roll" and "rollout" events.
+constexpr float kRollDistance = 3.3f;
+
 // A forward roll over one second: dive, one full turn low on the ground, stand up.
 Pose rollPose(float t) {
     const Pose stand = standing();
@@ -561,42 +340,163 @@ Pose rollPose(float t) {
     return p;
 }
 
-Pose lying() {
+Gait sprint() {
+    Gait g = run();
+    g.speed = 6.5f;
+    g.period = 0.6f;
+    g.duty = 0.24f;
+    g.hipsY = 0.86f;
+    g.lift = 0.3f;
+    g.heelRise = 42;
+    g.centre = -0.1f;
+    g.torsoPitch = 18;
+    g.armSwing = 48;
+    g.elbow = 95;
+    g.hipYaw = 10;
+    return g;
+}
+
+// Feet first down a slope: sitting back on the left leg's thigh, the right knee up, the arms out for balance.
+Pose slidePose(float t) {
+    const float w = std::sin(2 * kPi * t);
     Pose p;
-    p.hips = {0, 0.13f, -0.35f};
-    p[HumanBone::Hips] = e(-90, 0, 4);
-    p[HumanBone::Spine] = e(-4);
-    p[HumanBone::Neck] = e(-8);
-    p[HumanBone::Head] = e(-6, 30);
-    p[HumanBone::LeftUpperLeg] = e(-6, 0, -8);
-    p[HumanBone::LeftLowerLeg] = e(8);
-    p[HumanBone::RightUpperLeg] = e(-14, 0, 10);
-    p[HumanBone::RightLowerLeg] = e(24);
-    p[HumanBone::LeftFoot] = e(20);
-    p[HumanBone::RightFoot] = e(16);
-    // Arms spread on the ground beside the body.
-    setArm(p, Side::Left, {{6, 0, -72}, {-15, 0, 0}, {}});
-    setArm(p, Side::Right, {{4, 0, -40}, {-30, 0, 0}, {}});
+    p.hips = {0, 0.3f + 0.01f * w, 0};
+    p[HumanBone::Hips] = e(-28, 0, 2 * w);
+    reachLeg(p, Side::Left, {-0.1f, 0.1f, 0.74f}, -30);
+    reachLeg(p, Side::Right, {0.16f, kAnkleHeight, 0.36f}, 0);
+    bendTrunk(p, 18, 0, -3 * w);
+    p[HumanBone::Head] = e(8);
+    setArm(p, Side::Left, {{-45, 0, -40 + 6 * w}, {-30, 0, 0}, {}});
+    setArm(p, Side::Right, {{20, 0, -35 - 6 * w}, {-15, 0, 0}, {}});
     return p;
 }
 
-Pose seated(float steer) {
-    Pose p;
-    p.hips = {0, 0.5f, 0};
-    p[HumanBone::Hips] = e(-10);
-    reachLeg(p, Side::Left, {-0.14f, kAnkleHeight, 0.48f}, -15);
-    reachLeg(p, Side::Right, {0.14f, kAnkleHeight, 0.5f}, -20);
-    p[HumanBone::Spine] = e(4);
-    p[HumanBone::Chest] = e(4);
-    p[HumanBone::Head] = e(2, steer * 0.5f);
-    setArm(p, Side::Left, {{-58, 12, -6 + steer}, {-40, 0, 0}, {}});
-    setArm(p, Side::Right, {{-58, 12, -6 - steer}, {-40, 0, 0}, {}});
-    return p;
+void addMovementClips(std::vector<ClipRecipe>& out) {
+    out.push_back(cycle("humanoid_sprint.json", sprint()));
+    out.push_back(looping("humanoid_slide.json", 1, 16, slidePose, {0, 0, 3}));
+}
+
+// Aims hold still but for the breath; the fire clips kick once and settle (the weapon kicks itself).
+void addGunClips(std::vector<ClipRecipe>& out) {
+    const auto breath = [](float t, float period) { return std::sin(2 * kPi * t / period); };
+    out.push_back(looping("humanoid_pistol_aim.json", 2, 16, [=](float t) { return pistolAim(breath(t, 2), 0); }));
+    out.push_back(oneShot("humanoid_pistol_fire.json", 0.35f,
+                          {{0, pistolAim(0, 0)}, {0.05f, pistolAim(0, 1)}, {0.35f, pistolAim(0, 0)}}));
+    out.push_back(looping("humanoid_rifle_aim.json", 2, 16, [=](float t) { return rifleAim(breath(t, 2), 0); }));
+    out.push_back(oneShot("humanoid_rifle_fire.json", 0.3f,
+                          {{0, rifleAim(0, 0)}, {0.04f, rifleAim(0, 1)}, {0.3f, rifleAim(0, 0)}}));
+    out.push_back(oneShot("humanoid_pick_up.json", 1.3f,
+                          {{0, standing()}, {0.5f, reachDown()}, {0.75f, reachDown()}, {1.3f, standing()}}));
+}
+
+// Hits push the body away from the blow; the deaths fall forward onto the belly or back onto the back; the
+// get-ups end standing with the player's "move" event.
+void addReactionClips(std::vector<ClipRecipe>& out) {
+    const std::pair<const char*, Vec3> blows[] = {{"front", Vec3::back()},
+                                                  {"back", Vec3::forward()},
+                                                  {"left", Vec3::right()},
+                                                  {"right", Vec3::left()}};
+    for (const auto& [from, push] : blows)
+        out.push_back(oneShot(std::string("humanoid_hit_") + from + ".json", 0.5f,
+                              {{0, standing()}, {0.1f, flinch(push)}, {0.5f, standing()}}, {},
+                              glide(push * 0.25f, 0, 0.3f)));
+
+    Pose stagger = planted({0, 0.84f, 0.06f}, e(10), {-0.12f, kAnkleHeight, 0.02f}, {0.12f, kAnkleHeight, -0.1f});
+    bendTrunk(stagger, 24);
+    stagger[HumanBone::Head] = e(20);
+    setArm(stagger, Side::Left, {{-10, 0, -15}, {-20, 0, 0}, {}});
+    setArm(stagger, Side::Right, {{-20, 0, -12}, {-20, 0, 0}, {}});
+    Pose knees;
+    knees.hips = {0, 0.55f, 0.12f};
+    knees[HumanBone::Hips] = e(18);
+    reachLeg(knees, Side::Left, ankleFromToes({-0.12f, 0.04f, -0.42f}, 75), 75);
+    reachLeg(knees, Side::Right, ankleFromToes({0.12f, 0.04f, -0.4f}, 75), 75);
+    bendTrunk(knees, 40);
+    setArm(knees, Side::Left, {{-60, 0, -20}, {-30, 0, 0}, {}});
+    setArm(knees, Side::Right, {{-55, 0, -25}, {-30, 0, 0}, {}});
+    out.push_back(oneShot("humanoid_death_forward.json", 1.5f,
+                          {{0, standing()}, {0.35f, stagger}, {0.7f, knees}, {1.1f, prone(0.58f)}}));
+
+    out.push_back(oneShot("humanoid_get_up_from_belly.json", 2.1f, getUpFromBelly(), {{2.0f, "move"}}));
+
+    Pose buckle = standing(0.8f, 0.12f, 0.08f, -0.02f);
+    buckle[HumanBone::Hips] = e(-12);
+    buckle[HumanBone::Spine] = e(-10);
+    buckle[HumanBone::Head] = e(-25);
+    setArm(buckle, Side::Left, {{-50, 0, -40}, {-30, 0, 0}, {}});
+    setArm(buckle, Side::Right, {{-70, 0, -30}, {-30, 0, 0}, {}});
+    Pose sit;
+    sit.hips = {0, 0.38f, -0.2f};
+    sit[HumanBone::Hips] = e(-50);
+    sit[HumanBone::LeftUpperLeg] = e(-40);
+    sit[HumanBone::LeftLowerLeg] = e(60);
+    sit[HumanBone::RightUpperLeg] = e(-30);
+    sit[HumanBone::RightLowerLeg] = e(50);
+    sit[HumanBone::Head] = e(-10);
+    setArm(sit, Side::Left, {{-30, 0, -50}, {-20, 0, 0}, {}});
+    setArm(sit, Side::Right, {{-40, 0, -45}, {-30, 0, 0}, {}});
+    out.push_back(oneShot("humanoid_death_backward.json", 1.6f,
+                          {{0, standing()}, {0.3f, buckle}, {0.75f, sit}, {1.2f, supine(-0.35f)}}));
+    out.push_back(oneShot("humanoid_get_up_from_back.json", 2.4f, getUpFromBack(), {{2.3f, "move"}}));
+
+    out.push_back(oneShot("humanoid_surprised.json", 1.0f,
+                          {{0, standing()}, {0.15f, startled()}, {0.55f, startled()}, {1.0f, standing()}}, {},
+                          glide({0, 0, -0.15f}, 0, 0.2f)));
+    out.push_back(looping("humanoid_look_around.json", 4, 24, [](float t) {
+        const float yaw = 55 * std::sin(2 * kPi * t / 4);
+        Pose p = idlePose(t);
+        p[HumanBone::UpperChest] = e(0, yaw * 0.25f);
+        p[HumanBone::Neck] = e(0, yaw * 0.3f);
+        p[HumanBone::Head] = e(-4 + 3 * std::sin(4 * kPi * t / 4), yaw * 0.45f);
+        return p;
+    }));
+}
+
+// Agents behind cover and snipers on one knee, breathing and glancing about.
+void addIdleClips(std::vector<ClipRecipe>& out) {
+    out.push_back(looping("humanoid_cover_idle.json", 3, 18, [](float t) {
+        return coverCrouch(std::sin(2 * kPi * t / 3), 30 * std::sin(2 * kPi * t / 3 + 1));
+    }));
+    out.push_back(looping("humanoid_sniper_idle.json", 3, 18, [](float t) {
+        return sniperRest(std::sin(2 * kPi * t / 3), 20 * std::sin(2 * kPi * t / 3));
+    }));
+    out.push_back(looping("humanoid_sniper_breath.json", 4, 24,
+                          [](float t) { return sniperAim(std::sin(2 * kPi * t / 4)); }));
+}
+
+// The steps of taking a car (open the door, throw the driver out, sit down, close the door), driving, and
+// leaving it (get out, shut the door); then the motorcycle's. Each step is one clip, so its normalized time
+// tells the entry sequence where the figure is.
+void addVehicleClips(std::vector<ClipRecipe>& out) {
+    out.push_back(oneShot("humanoid_car_open_door.json", 1.0f,
+                          {{0, standing()}, {0.4f, atHandle()}, {0.6f, atHandle()}, {1.0f, doorPulled()}}));
+    out.push_back(oneShot("humanoid_car_throw_out.json", 1.4f,
+                          {{0, doorPulled()}, {0.35f, grabDriver()}, {0.55f, grabDriver()}, {0.95f, flingDriver()},
+                           {1.4f, standing()}}));
+    out.push_back(oneShot("humanoid_car_sit.json", 1.2f, {{0, standing()}, {0.5f, duckIn()}, {1.2f, seated(0)}}));
+    out.push_back(oneShot("humanoid_car_close_door.json", 1.0f,
+                          {{0, seated(0)}, {0.4f, seatedReachingDoor()}, {0.55f, seatedReachingDoor()},
+                           {1.0f, seated(0)}}));
+    out.push_back(looping("humanoid_drive_car.json", 2, 16,
+                          [](float t) { return seated(4 * std::sin(2 * kPi * t / 2)); }));
+    out.push_back(oneShot("humanoid_car_get_out.json", 1.4f,
+                          {{0, seated(0)}, {0.3f, seatedReachingDoor()}, {0.8f, steppingOut()}, {1.4f, standing()}}));
+    out.push_back(oneShot("humanoid_car_shut_door.json", 0.8f,
+                          {{0, standing()}, {0.3f, pushingDoor(0)}, {0.55f, pushingDoor(1)}, {0.8f, standing()}}));
+
+    std::vector<std::pair<float, Pose>> on = bikeGetOn();
+    std::vector<std::pair<float, Pose>> off;  // the same steps backwards
+    const float length = on.back().first;
+    for (auto k = on.rbegin(); k != on.rend(); ++k) off.push_back({length - k->first, k->second});
+    out.push_back(oneShot("humanoid_bike_get_on.json", length, on));
+    out.push_back(looping("humanoid_drive_bike.json", 2.4f, 16,
+                          [](float t) { return astride(6 * std::sin(2 * kPi * t / 2.4f)); }));
+    out.push_back(oneShot("humanoid_bike_get_off.json", length, off));
 }
 
 std::vector<ClipRecipe> clips() {
     std::vector<ClipRecipe> out;
-    out.push_back({"humanoid_idle.json", 3, true, 24, false, idlePose, {}});
+    out.push_back(looping("humanoid_idle.json", 3, 24, idlePose));
     out.push_back(cycle("humanoid_walk.json", walk()));
     out.push_back(cycle("humanoid_run.json", run()));
     for (float lean : {-12.0f, 12.0f}) {
@@ -613,8 +513,8 @@ std::vector<ClipRecipe> clips() {
         out.push_back(cycle(std::string("humanoid_armed_walk_") + name + ".json", armed(heading, false)));
         out.push_back(cycle(std::string("humanoid_armed_run_") + name + ".json", armed(heading, true)));
     }
-    out.push_back({"humanoid_armed_idle.json", 2, true, 16, false, armedIdlePose, {}});
-    out.push_back({"humanoid_crouch_idle.json", 2.5f, true, 16, false, crouchIdlePose, {}});
+    out.push_back(looping("humanoid_armed_idle.json", 2, 16, armedIdlePose));
+    out.push_back(looping("humanoid_crouch_idle.json", 2.5f, 16, crouchIdlePose));
     out.push_back(cycle("humanoid_crouch_walk.json", crouchWalk()));
 
     Pose takeoff = standing(0.8f, 0.12f, 0.04f, -0.04f);
@@ -635,18 +535,17 @@ std::vector<ClipRecipe> clips() {
     setArm(rise, Side::Right, {{-40, 0, -30}, {-40, 0, 0}, {}});
     out.push_back(oneShot("humanoid_jump.json", 0.5f, {{0, takeoff}, {0.16f, push}, {0.5f, rise}}));
 
-    out.push_back({"humanoid_fall.json", 1.2f, true, 16, false, [](float t) {
-                       const float w = std::sin(2 * kPi * t / 1.2f);
-                       Pose p;
-                       p.hips = {0, 1.0f, 0};
-                       p[HumanBone::Spine] = e(-4);
-                       reachLeg(p, Side::Left, {-0.13f, 0.22f + 0.04f * w, 0.12f}, 15);
-                       reachLeg(p, Side::Right, {0.13f, 0.26f - 0.04f * w, -0.04f}, 20);
-                       setArm(p, Side::Left, {{-20 + 8 * w, 0, -55 - 10 * w}, {-30, 0, 0}, {}});
-                       setArm(p, Side::Right, {{-20 - 8 * w, 0, -55 + 10 * w}, {-30, 0, 0}, {}});
-                       return p;
-                   },
-                   {}});
+    out.push_back(looping("humanoid_fall.json", 1.2f, 16, [](float t) {
+        const float w = std::sin(2 * kPi * t / 1.2f);
+        Pose p;
+        p.hips = {0, 1.0f, 0};
+        p[HumanBone::Spine] = e(-4);
+        reachLeg(p, Side::Left, {-0.13f, 0.22f + 0.04f * w, 0.12f}, 15);
+        reachLeg(p, Side::Right, {0.13f, 0.26f - 0.04f * w, -0.04f}, 20);
+        setArm(p, Side::Left, {{-20 + 8 * w, 0, -55 - 10 * w}, {-30, 0, 0}, {}});
+        setArm(p, Side::Right, {{-20 - 8 * w, 0, -55 + 10 * w}, {-30, 0, 0}, {}});
+        return p;
+    }));
 
     Pose touch = standing(0.93f, 0.13f, 0.05f, -0.03f);
     setArm(touch, Side::Left, {{-30, 0, -35}, {-30, 0, 0}, {}});
@@ -662,29 +561,16 @@ std::vector<ClipRecipe> clips() {
     reachLeg(absorb, Side::Right, {0.13f, kAnkleHeight, -0.03f}, 0);
     out.push_back(oneShot("humanoid_land.json", 0.45f, {{0, touch}, {0.13f, absorb}, {0.45f, standing()}}));
 
-    out.push_back({"humanoid_roll.json", 1.0f, false, 30, false, rollPose, {{0.05f, "roll"}, {0.88f, "rollout"}}});
+    ClipRecipe roll = looping("humanoid_roll.json", 1.0f, 30, rollPose);
+    roll.loop = false;
+    roll.events = {{0.05f, "roll"}, {0.88f, "rollout"}};
+    roll.travel = glide({0, 0, kRollDistance}, 0.05f, 0.9f);
+    out.push_back(roll);
 
     out.push_back(punch("humanoid_punch_right.json", "Rpunch", guard(), jab(Side::Right)));
     out.push_back(punch("humanoid_punch_left.json", "Lpunch", guard(), jab(Side::Left)));
     out.push_back(punch("humanoid_punch_up.json", "uppunch", uppercut(false), uppercut(true)));
 
-    Pose buckle = standing(0.8f, 0.12f, 0.08f, -0.02f);
-    buckle[HumanBone::Hips] = e(-12);
-    buckle[HumanBone::Spine] = e(-10);
-    buckle[HumanBone::Head] = e(-25);
-    setArm(buckle, Side::Left, {{-50, 0, -40}, {-30, 0, 0}, {}});
-    setArm(buckle, Side::Right, {{-70, 0, -30}, {-30, 0, 0}, {}});
-    Pose sit;
-    sit.hips = {0, 0.38f, -0.2f};
-    sit[HumanBone::Hips] = e(-50);
-    sit[HumanBone::LeftUpperLeg] = e(-40);
-    sit[HumanBone::LeftLowerLeg] = e(60);
-    sit[HumanBone::RightUpperLeg] = e(-30);
-    sit[HumanBone::RightLowerLeg] = e(50);
-    sit[HumanBone::Head] = e(-10);
-    setArm(sit, Side::Left, {{-30, 0, -50}, {-20, 0, 0}, {}});
-    setArm(sit, Side::Right, {{-40, 0, -45}, {-30, 0, 0}, {}});
-    out.push_back(oneShot("humanoid_die.json", 1.6f, {{0, standing()}, {0.3f, buckle}, {0.75f, sit}, {1.2f, lying()}}));
 
     Pose gun;
     armedArms(gun);
@@ -697,30 +583,18 @@ std::vector<ClipRecipe> clips() {
     insert[HumanBone::Head] = e(18, -6);
     out.push_back(oneShot("humanoid_reload.json", 2.0f,
                           {{0, gun}, {0.25f, insert}, {0.7f, mag}, {1.2f, insert}, {1.5f, insert}, {2.0f, gun}},
-                          {{0.1f, "noik"}, {1.75f, "reload"}, {1.9f, "ik"}}, true));
+                          {{0.1f, "noik"}, {1.75f, "reload"}, {1.9f, "ik"}}, {}, true));
     Pose bolt = gun;  // the right hand works the bolt and comes back to the grip
     setArm(bolt, Side::Right, {{-50, 20, -10}, {-95, 0, 0}, {0, 0, 30}});
     bolt[HumanBone::Head] = e(6, -4);
     out.push_back(oneShot("humanoid_pull_bolt.json", 0.8f, {{0, gun}, {0.25f, bolt}, {0.45f, bolt}, {0.8f, gun}},
-                          {{0.05f, "noik"}, {0.3f, "bulletcasing"}, {0.7f, "ik"}}, true));
+                          {{0.05f, "noik"}, {0.3f, "bulletcasing"}, {0.7f, "ik"}}, {}, true));
 
-    out.push_back({"humanoid_drive.json", 2.0f, true, 16, false,
-                   [](float t) { return seated(4 * std::sin(2 * kPi * t / 2)); }, {}});
-
-    Pose recoil = standing(0.9f);
-    recoil[HumanBone::Spine] = e(-12);
-    recoil[HumanBone::Chest] = e(-10);
-    recoil[HumanBone::Head] = e(-20);
-    setArm(recoil, Side::Left, {{-20, 0, -20}, {-30, 0, 0}, {}});
-    setArm(recoil, Side::Right, {{-20, 0, -20}, {-30, 0, 0}, {}});
-    out.push_back(oneShot("humanoid_hit.json", 0.4f, {{0, standing()}, {0.1f, recoil}, {0.4f, standing()}}));
-    Pose twist = standing(0.9f);
-    twist[HumanBone::Spine] = e(8, 14, 8);
-    twist[HumanBone::Chest] = e(6, 16, 6);
-    twist[HumanBone::Head] = e(10, 20);
-    setArm(twist, Side::Left, {{-10, 0, -25}, {-20, 0, 0}, {}});
-    setArm(twist, Side::Right, {{20, 0, -15}, {-40, 0, 0}, {}});
-    out.push_back(oneShot("humanoid_hit_2.json", 0.5f, {{0, standing()}, {0.14f, twist}, {0.5f, standing()}}));
+    addMovementClips(out);
+    addGunClips(out);
+    addReactionClips(out);
+    addIdleClips(out);
+    addVehicleClips(out);
     return out;
 }
 
@@ -909,12 +783,15 @@ std::string playerController() {
                     {{"Punch Up", {on("punch")}, 0.55f, 0.1f}, {"Locomotion", {}, 0.9f, 0.15f}}};
     State punchUp{"Punch Up", "Attack", "humanoid_punch_up.json", "", "", {},
                   {{"Punch Right", {on("punch")}, 0.6f, 0.1f}, {"Locomotion", {}, 0.9f, 0.15f}}};
-    State die{"Die", "Dead", "humanoid_die.json", "", "", {}, {}};
-    State driving{"Driving", "Driving", "humanoid_drive.json", "", "", {},
+    State die{"Die", "Dead", "humanoid_death_backward.json", "", "", {}, {}};
+    State driving{"Driving", "Driving", "humanoid_drive_car.json", "", "", {},
                   {{"Locomotion", {off("driving")}, -1, 0.2f}}};
+    // The ragdoll starts these itself when the body has come to rest, by the side it lies on.
+    State getUpBelly{"Get Up From Belly", "GetUp", "humanoid_get_up_from_belly.json", "", "", {}, backToGround(0.95f)};
+    State getUpBack{"Get Up From Back", "GetUp", "humanoid_get_up_from_back.json", "", "", {}, backToGround(0.95f)};
     Layer base{"Base", 1, {},
                {locomotion, armedLocomotion, crouch, jump, air, land, roll, punchRight, punchLeft, punchUp, die,
-                driving},
+                driving, getUpBelly, getUpBack},
                {{"Die", {on("die")}, -1, 0.2f}},
                true};  // the player puts its hands on the gun and looks where it aims
 
@@ -926,21 +803,18 @@ std::string playerController() {
     return controllerText(parameters, {base, upper});
 }
 
-// The viewer's controller: every clip in turn, for a look at the figure.
-std::string viewerController() {
-    const std::pair<const char*, float> order[] = {
-        {"humanoid_idle.json", 1},         {"humanoid_walk.json", 3},        {"humanoid_run.json", 4},
-        {"humanoid_armed_idle.json", 1},   {"humanoid_armed_run_right.json", 4}, {"humanoid_crouch_walk.json", 3},
-        {"humanoid_roll.json", 1},         {"humanoid_punch_right.json", 1}, {"humanoid_punch_up.json", 1},
-        {"humanoid_jump.json", 1},         {"humanoid_fall.json", 1},        {"humanoid_land.json", 1},
-        {"humanoid_drive.json", 1},        {"humanoid_hit.json", 1},         {"humanoid_die.json", 1.5f}};
+// The viewer's controller: every clip in turn, a loop for at least 2.5 s, a one-shot once and then held for
+// a moment on its last pose.
+std::string viewerController(const std::vector<ClipRecipe>& all) {
     Layer layer{"Base", 1, {}, {}, {}};
-    const size_t n = std::size(order);
+    const size_t n = all.size();
     // "humanoid_walk.json" plays in the state "walk".
     auto stateName = [](std::string_view file) { return std::string(file.substr(9, file.size() - 14)); };
     for (size_t i = 0; i < n; ++i) {
-        State s{stateName(order[i].first), "", order[i].first, "", "", {}, {}};
-        s.transitions.push_back({stateName(order[(i + 1) % n].first), {}, order[i].second, 0.2f});
+        const ClipRecipe& c = all[i];
+        const float exit = c.loop ? std::ceil(2.5f / c.length) : 1 + 0.7f / c.length;
+        State s{stateName(c.file), "", c.file, "", "", {}, {}};
+        s.transitions.push_back({stateName(all[(i + 1) % n].file), {}, exit, 0.2f});
         layer.states.push_back(s);
     }
     return controllerText({}, {layer});
@@ -951,13 +825,14 @@ std::string viewerController() {
 enum class Paint { Skin, Hair, Shirt, Trousers, Boots, Belt, Headwear, Trim, Badge, Eyes };
 constexpr int kPaints = static_cast<int>(Paint::Eyes) + 1;
 
-enum class Headwear { PoliceCap, Beanie, Hair };
+enum class Headwear { PoliceCap, Beanie, Hair, Cap };
 
 struct Look {
     std::string file, name;
     std::array<std::string, kPaints> colors;
     Headwear headwear = Headwear::PoliceCap;
     bool badge = true;
+    bool shortSleeves = false;  // bare forearms
 };
 
 // The rest position of every bone in root space (every rest rotation is the identity).
@@ -997,7 +872,7 @@ void trunk(body::Mesh& m, Paint paint, const std::vector<Section>& sections, int
     tube(m, paint, {0, 0, z}, {0, 1, z}, sections, sides, square);
 }
 
-void addArm(body::Mesh& m, const std::array<Vec3, kBones>& rest, Side side) {
+void addArm(body::Mesh& m, const std::array<Vec3, kBones>& rest, Side side, Paint forearm) {
     const float s = sign(side);
     const HumanBone shoulder = pick(side, HumanBone::LeftShoulder, HumanBone::RightShoulder);
     const HumanBone upper = pick(side, HumanBone::LeftUpperArm, HumanBone::RightUpperArm);
@@ -1012,7 +887,7 @@ void addArm(body::Mesh& m, const std::array<Vec3, kBones>& rest, Side side) {
           {0.75f, 0.045f, 0.048f, on(upper)},
           {1, 0.042f, 0.045f, blend(upper, lower, 0.5f)}},
          12, 2, Vec3::right(), Vec3::forward(), 0.02f);
-    tube(m, Paint::Shirt, elbow, wrist + Vec3{0, -0.015f, 0},
+    tube(m, forearm, elbow, wrist + Vec3{0, -0.015f, 0},
          {{0, 0.042f, 0.045f, blend(lower, upper, 0.5f)},
           {0.3f, 0.041f, 0.044f, on(lower)},
           {0.85f, 0.033f, 0.035f, on(lower)},
@@ -1075,6 +950,12 @@ void addHeadwear(body::Mesh& m, Headwear headwear) {
               {{1.745f, 0.104f, 0.112f, head}, {1.8f, 0.1f, 0.108f, head}, {1.84f, 0.075f, 0.08f, head}}, 14, 2,
               -0.005f);
         trunk(m, Paint::Trim, {{1.735f, 0.108f, 0.116f, head}, {1.775f, 0.109f, 0.117f, head}}, 14, 2, -0.005f);
+    } else if (headwear == Headwear::Cap) {  // a round crown with a button on top and a peak to the front
+        trunk(m, Paint::Headwear,
+              {{1.755f, 0.106f, 0.114f, head}, {1.805f, 0.1f, 0.108f, head}, {1.845f, 0.066f, 0.072f, head}}, 14, 2,
+              -0.005f);
+        m.ellipsoid({0, 1.85f, -0.005f}, {0.016f, 0.01f, 0.016f}, paint(Paint::Trim), head, 4, 6);
+        m.ellipsoid({0, 1.765f, 0.115f}, {0.088f, 0.009f, 0.075f}, paint(Paint::Headwear), head, 5, 12);
     }
 }
 
@@ -1117,11 +998,43 @@ body::Mesh bodyMesh(const Look& look) {
         m.ellipsoid({x, 1.7f, 0}, {0.015f, 0.03f, 0.022f}, paint(Paint::Skin), head, 4, 6);
     addHeadwear(m, look.headwear);
     for (Side side : {Side::Left, Side::Right}) {
-        addArm(m, rest, side);
+        addArm(m, rest, side, look.shortSleeves ? Paint::Skin : Paint::Shirt);
         addLeg(m, rest, side);
     }
     return m;
 }
+
+// Keeps poses out of the floor: a pose whose skin (of any look) would sink more than a centimetre below the
+// ground is raised until it only touches it. Lying, rolling and kneeling poses rest on the floor this way
+// whatever their joint angles.
+class FloorContact {
+public:
+    explicit FloorContact(const std::vector<Look>& all) {
+        for (const Look& look : all) meshes_.push_back(bodyMesh(look));
+    }
+    void operator()(Pose& p) const {
+        std::array<Placed, kBones> at{};
+        for (size_t b = 0; b < at.size(); ++b) at[b] = placed(p, static_cast<HumanBone>(b));
+        auto height = [&](const Vec3& v, int bone) {
+            const Placed& q = at[static_cast<size_t>(bone)];
+            return (q.position + q.rotation * (v - rest_[static_cast<size_t>(bone)])).y;
+        };
+        float lowest = 0;
+        for (const body::Mesh& m : meshes_)
+            for (const body::Vertex& v : m.vertices) {
+                const body::Weight& w = v.weight;
+                const float y = w.a == w.b ? height(v.position, w.a)
+                                           : height(v.position, w.a) * (1 - w.toB) + height(v.position, w.b) * w.toB;
+                lowest = std::min(lowest, y);
+            }
+        if (lowest < -kSink) p.hips.y += -kSink - lowest;
+    }
+
+private:
+    static constexpr float kSink = 0.01f;
+    std::vector<body::Mesh> meshes_;
+    std::array<Vec3, kBones> rest_ = restPositions();
+};
 
 // Numbers in a list, `perLine` to a line.
 template <class Item>
@@ -1171,6 +1084,7 @@ std::string skinFile(const Look& look) { return "anim/" + look.file.substr(0, lo
 void boneText(size_t bone, int depth, std::string& out) {
     const std::string indent(static_cast<size_t>(depth) * 2, ' ');
     out += indent + "{\"name\": " + text(kSkeleton[bone].name) + ", \"position\": " + vec(kSkeleton[bone].offset);
+    out += ragdoll::boneFields(bone, restPositions(), num, vec);
     std::vector<std::string> items;
     for (size_t c = 0; c < static_cast<size_t>(kBones); ++c) {
         if (kSkeleton[c].parent != static_cast<int>(bone)) continue;
@@ -1234,7 +1148,12 @@ std::vector<Look> looks(uint64_t seed) {
                    fromHue(random.range(0.05f, 0.1f), 0.5f, random.range(0.15f, 0.35f)), "#3A2E26",
                    "#000000", "#8A7A60", "#000000", "#1A1A1A"},
                   Headwear::Hair, false};
-    return {officer, enemy, civilian, npc};
+    // The traffic's drivers: a short-sleeved work shirt, jeans, brown shoes and a cap.
+    Look driver{"driver_humanoid.json", "Driver",
+                {"#C99A78", "#2B2118", "#D8B45A", "#3E4A66", "#4A3324", "#2A2018", "#2F6B3A", "#E8E8E8", "#000000",
+                 "#1A1A1A"},
+                Headwear::Cap, false, true};
+    return {officer, enemy, civilian, npc, driver};
 }
 
 // --- Viewer scene ------------------------------------------------------------------------------------
@@ -1249,11 +1168,13 @@ std::string viewerScene(const std::vector<Look>& all) {
            "\"#7A8696\"}]},\n";
     out += "  {\"name\": \"Ground\", \"components\": [{\"type\": \"PrimitiveMesh\", \"shape\": \"Plane\", "
            "\"size\": 20, \"color\": \"#8C9484\"}]}";
+    // Each figure turned a little away from the camera, so poses read in depth; the sink takes the clip
+    // events meant for the player's controller.
     for (size_t i = 0; i < all.size(); ++i) {
-        const float x = (static_cast<float>(i) - 1.5f) * 1.1f;
+        const float x = (static_cast<float>(i) - 0.5f * static_cast<float>(all.size() - 1)) * 1.1f;
         out += ",\n  {\"template\": " + text("templates/" + all[i].file) + ", \"position\": " + vec({x, 0, 0}) +
-               ", \"rotation\": [0, 180, 0], \"components\": [{\"type\": \"Animator\", \"controller\": "
-               "\"anim/humanoid_viewer_controller.json\"}]}";
+               ", \"rotation\": [0, 150, 0], \"components\": [{\"type\": \"Animator\", \"controller\": "
+               "\"anim/humanoid_viewer_controller.json\"}, {\"type\": \"ClipEventSink\"}]}";
     }
     return out + "\n]}\n";
 }
@@ -1282,9 +1203,11 @@ int main(int argc, char** argv) {
     const std::filesystem::path root(outDir);
     bool ok = writeFile(root / "anim/humanoid_avatar.json", avatarText());
     ok = writeFile(root / "anim/player_controller.json", playerController()) && ok;
-    ok = writeFile(root / "anim/humanoid_viewer_controller.json", viewerController()) && ok;
-    for (const ClipRecipe& c : clips()) ok = writeFile(root / "anim/clips" / c.file, clipText(c)) && ok;
     const std::vector<Look> all = looks(seed);
+    const std::vector<ClipRecipe> recipes = clips();
+    ok = writeFile(root / "anim/humanoid_viewer_controller.json", viewerController(recipes)) && ok;
+    const FloorContact floor(all);
+    for (const ClipRecipe& c : recipes) ok = writeFile(root / "anim/clips" / c.file, clipText(c, floor)) && ok;
     for (const Look& look : all) {
         ok = writeFile(root / "templates" / look.file, bodyText(look, "anim/player_controller.json")) && ok;
         ok = writeFile(root / skinFile(look), skinText(look)) && ok;

@@ -3,6 +3,7 @@
 #include "platform/scene/codecs.h"
 #include "platform/scene/type_info.h"
 #include "render/city_block.h"
+#include "render/clip_event_sink.h"
 #include "render/scene_atmosphere.h"
 
 namespace game {
@@ -23,6 +24,8 @@ void registerRenderGameTypes() {
         .field<&CityBlock::windowColor>("windowColor")
         .field<&CityBlock::buildings>("buildings")
         .field<&CityBlock::boxes>("boxes");
+    auto sink = eng::registerType<ClipEventSink>("ClipEventSink");
+    for (const char* event : kHumanoidClipEvents) sink.method<&ClipEventSink::ignore>(event);
     eng::registerType<SceneAtmosphere>("SceneAtmosphere")
         .field<&SceneAtmosphere::ambientLight>("ambientLight")
         .field<&SceneAtmosphere::fog>("fog")

@@ -1,5 +1,6 @@
 #pragma once
-// Registers the game's rendering components (the city blocks and the scene atmosphere) with the engine.
+// Registers the game's rendering components (the city blocks, the scene atmosphere and the clip-event sink)
+// with the engine.
 namespace game {
 void registerRenderGameTypes();
 }

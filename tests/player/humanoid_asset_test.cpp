@@ -1,7 +1,8 @@
-// The humanoid body, its clips and the player's animator controller, as make_humanoid writes them.
+// The humanoid bodies, their clips and the player's animator controller, as make_humanoid writes them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -22,6 +23,7 @@
 #include "platform/scene/object.h"
 #include "platform/scene/scene_loader.h"
 #include "platform/scene/world.h"
+#include "render/clip_event_sink.h"
 
 namespace {
 
@@ -83,6 +85,7 @@ protected:
         EXPECT_NE(prototype, nullptr) << file;
         if (!prototype) std::abort();
         eng::GameObject& body = world.instantiate(*prototype);
+        body.addComponent<game::ClipEventSink>();  // no player here to take the clips' events
         world.tick(animtest::kFrame);
         for (const eng::LogLine& line : capture.lines())
             if (line.level != eng::LogLevel::Info) ADD_FAILURE() << file << ": " << line.text;
@@ -175,7 +178,8 @@ TEST_P(HumanoidBody, WearsOneSkinnedMeshOfLowPolyDetailOnEveryBone) {
 
 INSTANTIATE_TEST_SUITE_P(Templates, HumanoidBody,
                          testing::Values(BodyCase{"police_officer.json"}, BodyCase{"enemy_humanoid.json"},
-                                         BodyCase{"civilian_humanoid.json"}, BodyCase{"police_npc.json"}));
+                                         BodyCase{"civilian_humanoid.json"}, BodyCase{"police_npc.json"},
+                                         BodyCase{"driver_humanoid.json"}));
 
 TEST_F(Humanoid, PlayerControllerHasExactlyTheGameParametersAndStates) {
     Asset<AnimatorController> controller = Asset<AnimatorController>::load("anim/player_controller.json");
@@ -195,7 +199,7 @@ TEST_F(Humanoid, PlayerControllerHasExactlyTheGameParametersAndStates) {
     ASSERT_EQ(controller->layers.size(), 2u);
     const std::vector<std::vector<std::string>> states = {
         {"Locomotion", "Armed Locomotion", "Crouch", "Jump", "Air", "Land", "Roll", "Punch Right", "Punch Left",
-         "Punch Up", "Die", "Driving"},
+         "Punch Up", "Die", "Driving", "Get Up From Belly", "Get Up From Back"},
         {"Armed Idle", "Reload", "Pull Bolt"}};
     for (size_t l = 0; l < states.size(); ++l) {
         std::vector<std::string> names;
@@ -308,7 +312,9 @@ INSTANTIATE_TEST_SUITE_P(Clips, HumanoidEvent,
                                          EventCase{"humanoid_punch_right.json", "move", 0.6f, 1},
                                          EventCase{"humanoid_reload.json", "reload", 0.75f, 0.95f},
                                          EventCase{"humanoid_reload.json", "ik", 0.85f, 1},
-                                         EventCase{"humanoid_pull_bolt.json", "bulletcasing", 0.2f, 0.6f}));
+                                         EventCase{"humanoid_pull_bolt.json", "bulletcasing", 0.2f, 0.6f},
+                                         EventCase{"humanoid_get_up_from_belly.json", "move", 0.85f, 1},
+                                         EventCase{"humanoid_get_up_from_back.json", "move", 0.85f, 1}));
 
 struct GaitCase {
     const char* clip;
@@ -360,5 +366,115 @@ INSTANTIATE_TEST_SUITE_P(Clips, HumanoidGait,
                                          GaitCase{"humanoid_armed_walk_back.json", {0, 0, -1.5f}},
                                          GaitCase{"humanoid_armed_walk_left.json", {-1.5f, 0, 0}},
                                          GaitCase{"humanoid_armed_run_right.json", {3, 0, 0}}));
+
+struct ClipCase {
+    const char* clip;
+    bool loop;
+};
+void PrintTo(const ClipCase& c, std::ostream* os) { *os << c.clip; }
+
+class HumanoidClip : public Humanoid, public testing::WithParamInterface<ClipCase> {};
+
+// Every clip the game plays: a sane length, looping or not as its use needs, no recoil event (the weapon
+// kicks by itself), and at no moment a body part sunk into the floor.
+TEST_P(HumanoidClip, IsThereWithItsLoopingAndKeepsTheBodyAboveTheFloor) {
+    const ClipCase& c = GetParam();
+    const Asset<AnimationClip> clip = Asset<AnimationClip>::load(std::string("anim/clips/") + c.clip);
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->loop, c.loop);
+    EXPECT_GE(clip->length, 0.25f);
+    EXPECT_LE(clip->length, 4.0f);
+    for (const eng::AnimationEvent& e : clip->events) EXPECT_NE(e.function, "WeaponRecoil");
+    eng::Animator& animator = spawn("police_officer.json");
+    playOnly(animator, c.clip);
+    constexpr int kSamples = 12;
+    for (int i = 0; i <= kSamples; ++i) {
+        animator.advance(i == 0 ? 0 : clip->length / kSamples * 0.999f);
+        EXPECT_GT(skinHeights(animator).first, -0.03f) << "at " << i << "/" << kSamples << " of the clip";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Clips, HumanoidClip,
+    testing::Values(
+        ClipCase{"humanoid_idle.json", true}, ClipCase{"humanoid_walk.json", true}, ClipCase{"humanoid_run.json", true},
+        ClipCase{"humanoid_sprint.json", true}, ClipCase{"humanoid_slide.json", true},
+        ClipCase{"humanoid_crouch_idle.json", true}, ClipCase{"humanoid_crouch_walk.json", true},
+        ClipCase{"humanoid_jump.json", false}, ClipCase{"humanoid_fall.json", true},
+        ClipCase{"humanoid_land.json", false}, ClipCase{"humanoid_roll.json", false},
+        ClipCase{"humanoid_punch_left.json", false}, ClipCase{"humanoid_punch_right.json", false},
+        ClipCase{"humanoid_punch_up.json", false}, ClipCase{"humanoid_armed_idle.json", true},
+        ClipCase{"humanoid_pistol_aim.json", true}, ClipCase{"humanoid_pistol_fire.json", false},
+        ClipCase{"humanoid_rifle_aim.json", true}, ClipCase{"humanoid_rifle_fire.json", false},
+        ClipCase{"humanoid_reload.json", false}, ClipCase{"humanoid_pull_bolt.json", false},
+        ClipCase{"humanoid_pick_up.json", false}, ClipCase{"humanoid_hit_front.json", false},
+        ClipCase{"humanoid_hit_back.json", false}, ClipCase{"humanoid_hit_left.json", false},
+        ClipCase{"humanoid_hit_right.json", false}, ClipCase{"humanoid_death_forward.json", false},
+        ClipCase{"humanoid_death_backward.json", false}, ClipCase{"humanoid_get_up_from_belly.json", false},
+        ClipCase{"humanoid_get_up_from_back.json", false}, ClipCase{"humanoid_surprised.json", false},
+        ClipCase{"humanoid_look_around.json", true}, ClipCase{"humanoid_cover_idle.json", true},
+        ClipCase{"humanoid_sniper_idle.json", true}, ClipCase{"humanoid_sniper_breath.json", true},
+        ClipCase{"humanoid_car_open_door.json", false}, ClipCase{"humanoid_car_throw_out.json", false},
+        ClipCase{"humanoid_car_sit.json", false}, ClipCase{"humanoid_car_close_door.json", false},
+        ClipCase{"humanoid_drive_car.json", true}, ClipCase{"humanoid_car_get_out.json", false},
+        ClipCase{"humanoid_car_shut_door.json", false}, ClipCase{"humanoid_bike_get_on.json", false},
+        ClipCase{"humanoid_drive_bike.json", true}, ClipCase{"humanoid_bike_get_off.json", false}));
+
+// The ragdoll hands the body to these clips where it lies; they must leave it standing over the root as the
+// idle does, the head up, so the blend back into locomotion does not jump.
+TEST_F(Humanoid, GetUpClipsEndStandingLikeTheIdle) {
+    eng::Animator& animator = spawn("police_officer.json");
+    playOnly(animator, "humanoid_idle.json");
+    animator.advance(0);
+    const eng::Vec3 idleHips = local(animator, HumanBone::Hips);
+    for (const char* clip : {"humanoid_get_up_from_belly.json", "humanoid_get_up_from_back.json"}) {
+        playOnly(animator, clip);
+        animator.advance(0);
+        EXPECT_LT(local(animator, HumanBone::Hips).y, 0.3f) << clip << " starts lying";
+        animator.advance(5);
+        const eng::Vec3 hips = local(animator, HumanBone::Hips);
+        EXPECT_NEAR(hips.y, idleHips.y, 0.03f) << clip;
+        EXPECT_NEAR(hips.x, idleHips.x, 0.05f) << clip;
+        EXPECT_NEAR(hips.z, idleHips.z, 0.05f) << clip;
+        EXPECT_GT(local(animator, HumanBone::Head).y, 1.5f) << clip;
+    }
+}
+
+struct TravelCase {
+    const char* clip;
+    eng::Vec3 distance;  // where the root goes over one play of the clip, in the body's own axes
+};
+void PrintTo(const TravelCase& c, std::ostream* os) { *os << c.clip; }
+
+class HumanoidTravel : public Humanoid, public testing::WithParamInterface<TravelCase> {};
+
+// The clips play in place; their root motion moves the owner only when the animator applies it.
+TEST_P(HumanoidTravel, RootMotionMovesTheOwnerOnlyWhenApplied) {
+    const TravelCase& c = GetParam();
+    const float length = Asset<AnimationClip>::load(std::string("anim/clips/") + c.clip)->length;
+    for (bool apply : {true, false}) {
+        eng::Animator& animator = spawn("police_officer.json");
+        playOnly(animator, c.clip);
+        animator.applyRootMotion = apply;
+        eng::Transform& owner = animator.transform();
+        owner.setPosition({5, 0, 5});
+        const int frames = static_cast<int>(std::lround(length / animtest::kFrame));
+        for (int i = 0; i < frames; ++i) world.tick(animtest::kFrame);
+        const eng::Vec3 moved = owner.inverseTransformDirection(owner.position() - eng::Vec3{5, 0, 5});
+        const eng::Vec3 expected = apply ? c.distance : eng::Vec3{};
+        EXPECT_NEAR(moved.x, expected.x, 0.05f) << (apply ? "applied" : "not applied");
+        EXPECT_NEAR(moved.y, expected.y, 0.01f) << (apply ? "applied" : "not applied");
+        EXPECT_NEAR(moved.z, expected.z, 0.05f) << (apply ? "applied" : "not applied");
+        world.destroy(animator.gameObject());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Clips, HumanoidTravel,
+                         testing::Values(TravelCase{"humanoid_roll.json", {0, 0, 3.3f}},
+                                         TravelCase{"humanoid_walk.json", {0, 0, 1.35f}},
+                                         TravelCase{"humanoid_armed_walk_left.json", {-0.78f, 0, 0}},
+                                         TravelCase{"humanoid_hit_front.json", {0, 0, -0.25f}},
+                                         TravelCase{"humanoid_hit_left.json", {0.25f, 0, 0}},
+                                         TravelCase{"humanoid_get_up_from_belly.json", {0, 0, 0}}));
 
 }  // namespace
