@@ -5,6 +5,7 @@
 #include "flow/menu_types.h"
 #include "flow/shop_types.h"
 #include "missions/mission_types.h"
+#include "player/advanced_ragdoll_controller_types.h"
 #include "player/camera_types.h"
 #include "player/hud_types.h"
 #include "player/player_actions_types.h"
@@ -22,6 +23,7 @@ void registerGameTypes() {
     registerPlayerTypes();
     registerHudTypes();
     registerPlayerCharacterTypes();
+    registerRagdollTypes();
     registerPlayerActionTypes();
     registerCameraTypes();
     registerShopTypes();

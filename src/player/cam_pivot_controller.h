@@ -7,14 +7,15 @@
 //
 // Per frame (update): look input into pitch and yaw, the driving swing-behind, slow-motion recovery.
 // After all per-frame work (lateUpdate): the pivot follows the player's rendered pose, then the camera is
-// placed (on foot, aiming, death, distance blend, driving), kept out of walls, and the player's meshes are
-// hidden while the camera is inside them.
+// placed (on foot, aiming, death, distance blend, driving), kept on its orbit around the pivot and out of
+// walls, and the player's meshes and the weapon in hand fade out while the camera is very close to them.
 #include <vector>
 
 #include "platform/math/vec.h"
 #include "platform/scene/component.h"
 #include "platform/scene/object.h"
 #include "platform/scene/ref.h"
+#include "player/player_mesh_fade.h"
 
 namespace eng {
 class Camera;
@@ -85,11 +86,10 @@ public:
     static constexpr float kAutoRotationDelay = 3;      // idle seconds before the driving swing-behind
     static constexpr float kWallClearance = 0.05f;      // how far in front of a wall the camera stops
     static constexpr float kNearPlane = 0.03f;          // so the camera can sit that close to a wall
-    static constexpr float kHidePlayerDistance = 0.4f;  // camera this close to the body hides its meshes
 
     // --- Engine callbacks ---
     void onEnable() override;
-    void onDisable() override;  // shows the player's meshes again
+    void onDisable() override;  // draws the player's meshes fully again
     void start() override;
     void update() override;
     void lateUpdate() override;
@@ -99,8 +99,8 @@ public:
     void DisableSlowmotion();
     void Shake(float Strenght);
 
-    // Whether the player's meshes are hidden because the camera is inside them.
-    bool playerHidden() const { return playerHidden_; }
+    // How much of the player is drawn: 1 fully, 0 not at all (the camera is inside the body).
+    float playerAlpha() const { return fade_.alpha; }
 
 private:
     void findCamera();
@@ -113,18 +113,21 @@ private:
     // After all per-frame work, in this order.
     void follow(const ThirdPersonController& player, float dt);
     void placeCamera(ThirdPersonController& player, float dt);
+    void keepOnOrbit(float radius);
     void keepOutOfWalls(bool driving);
-    void hidePlayerWhenClose(const ThirdPersonController& player, bool allowed);
-    void showPlayer();
+    void fadePlayerWhenClose(const ThirdPersonController& player, bool allowed);
     // The vehicle the player drives, only while IsDriving (VehicleInArea is also set on foot, or empty).
     const Vehicle* drivenVehicle(const ThirdPersonController& player) const;
     // The spine bone's position, or the character's when it has none.
     eng::Vec3 spinePosition(const ThirdPersonController& player) const;
 
-    std::vector<eng::Ref<eng::Component>> playerMeshes_;  // the body's renderers, weapons left out
-    std::vector<eng::Ref<eng::Component>> hiddenMeshes_;  // those this rig turned off
-    bool playerHidden_ = false;
+    std::vector<eng::Ref<eng::Component>> bodyMeshes_;  // the body's renderers, weapons left out
     bool meshesCollected_ = false;
+    // This frame's body and weapon renderers (members only to reuse their memory).
+    std::vector<eng::Component*> fadedNow_;
+    std::vector<eng::MeshRenderer*> weaponMeshes_;
+    PlayerMeshFade fade_;
+    bool warnedOffOrbit_ = false;
 };
 
 }  // namespace game

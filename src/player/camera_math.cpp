@@ -8,7 +8,7 @@ namespace game {
 float lookDeltaScale(bool touch, int screenHeight) {
     if (!touch) return kLookReferenceFrame;
     const float height = screenHeight > 0 ? static_cast<float>(screenHeight) : kLookReferenceScreenHeight;
-    return kLookReferenceFrame * kLookReferenceScreenHeight / height;
+    return kTouchLookShare * kLookReferenceFrame * kLookReferenceScreenHeight / height;
 }
 
 float followBlend(float rate, float physicsStep, float dt) {
@@ -22,6 +22,14 @@ float recoveredTimeScale(float scale, float realDt, float length) {
     if (scale <= 0 || scale >= 1) return scale;
     if (length <= 0) return 1;
     return std::clamp(scale + realDt / length, 0.0f, 1.0f);
+}
+
+std::optional<eng::Vec3> pulledOntoOrbit(eng::Vec3 pivot, eng::Vec3 camera, float radius, eng::Vec3 fallback) {
+    const eng::Vec3 out = camera - pivot;
+    const float reach = eng::length(out);
+    if (!std::isfinite(reach)) return fallback;
+    if (reach <= radius + kOrbitSlack) return std::nullopt;
+    return pivot + out * (radius / reach);
 }
 
 }  // namespace game

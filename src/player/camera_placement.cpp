@@ -1,7 +1,13 @@
-// The camera rig's after-frame work: the pivot follows the player, then the camera is framed, kept out of
-// walls, and the player's meshes are hidden while the camera is inside them.
+// The camera rig's after-frame work: the pivot follows the player, then the camera is framed, kept on its
+// orbit around the pivot and out of walls, and the player's meshes fade out while the camera is very close
+// to them.
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <optional>
 
+#include "platform/core/log.h"
 #include "platform/math/mathf.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/camera.h"
@@ -74,10 +80,16 @@ void CamPivotController::placeCamera(ThirdPersonController& player, float dt) {
     eng::Transform& pivot = transform();
     eng::Transform& view = camera->transform();
 
+    // How far from the pivot this frame's framing may put the camera. Left unplaced, it is still at last
+    // frame's sight, by the gun in hand.
+    float orbit = kHeldWeaponReach;
+
     // On foot; Aiming still holds last frame's value here.
-    if (!player.IsDriving && !Aiming)
+    if (!player.IsDriving && !Aiming) {
         view.setPosition(pivot.position() - pivot.forward() * ActualDistance + pivot.right() * X_adjust +
                          pivot.up() * Y_adjust);
+        orbit = eng::length(eng::Vec3{X_adjust, Y_adjust, ActualDistance});
+    }
 
     Aiming = player.IsAiming;
     const bool atSight = aimsThroughSight(player, Aiming);
@@ -86,6 +98,7 @@ void CamPivotController::placeCamera(ThirdPersonController& player, float dt) {
         const eng::Transform& gun = weapon.transform();
         const eng::Vec3 offset = weapon.CameraAimingPosition;
         view.setPosition(gun.position() + gun.right() * offset.x + gun.up() * offset.y + pivot.forward() * offset.z);
+        orbit = kHeldWeaponReach + eng::length(offset);
         camera->fieldOfView = eng::mathf::approach(camera->fieldOfView, weapon.CameraFOV, kAimFovRate * dt);
     } else {
         camera->fieldOfView = eng::mathf::approach(camera->fieldOfView, StartCameraFOV, kNormalFovRate * dt);
@@ -96,6 +109,7 @@ void CamPivotController::placeCamera(ThirdPersonController& player, float dt) {
         pivot.setPosition(spine);
         view.setPosition(spine - pivot.forward() * Distance + pivot.right() * kDeathSideOffset);
         view.lookAt(spine);
+        orbit = eng::length(eng::Vec3{kDeathSideOffset, 0, Distance});
     }
 
     const float distance = player.IsArmed ? IsArmedDistance : Distance;
@@ -107,11 +121,30 @@ void CamPivotController::placeCamera(ThirdPersonController& player, float dt) {
         const float behind = motorcycle ? DistanceMotocycleDriving : DistanceCarDriving;
         view.setPosition(pivot.position() - pivot.forward() * behind + pivot.right() * X_adjustDriving +
                          pivot.up() * Y_adjustDriving);
+        orbit = eng::length(eng::Vec3{X_adjustDriving, Y_adjustDriving, behind});
     }
 
+    keepOnOrbit(orbit);
     keepOutOfWalls(vehicle != nullptr);
     // The sight framing is placed by the weapon's own settings; the body stays drawn there.
-    hidePlayerWhenClose(player, !atSight);
+    fadePlayerWhenClose(player, !atSight);
+}
+
+// Before the wall test, so the test runs from the pivot to a camera that is near it.
+void CamPivotController::keepOnOrbit(float radius) {
+    eng::Transform& view = mCamera->transform();
+    const eng::Transform& pivot = transform();
+    const eng::Vec3 placed = view.position();
+    const std::optional<eng::Vec3> kept =
+        pulledOntoOrbit(pivot.position(), placed, radius, pivot.position() - pivot.forward() * radius);
+    if (!kept) return;
+    view.setPosition(*kept);
+    if (warnedOffOrbit_) return;  // a pose gone wrong tends to stay wrong: one line, not one per frame
+    warnedOffOrbit_ = true;
+    char line[160];
+    std::snprintf(line, sizeof line, "CamPivotController: the camera was placed %.2f m from the pivot, past its %.2f m "
+                  "orbit; kept on the orbit", eng::distance(placed, pivot.position()), radius);
+    eng::log::warning(line);
 }
 
 void CamPivotController::keepOutOfWalls(bool driving) {
@@ -133,7 +166,7 @@ void CamPivotController::keepOutOfWalls(bool driving) {
 
 namespace {
 
-// The body's renderers of one kind, the weapons' left out.
+// The body's renderers of one kind, the weapons left out.
 template <typename Renderer>
 void collectBodyRenderers(const ThirdPersonController& player, std::vector<eng::Ref<eng::Component>>& out) {
     std::vector<Renderer*> found;
@@ -149,42 +182,32 @@ eng::Bounds rendererBounds(const eng::Component& renderer) {
 
 }  // namespace
 
-void CamPivotController::hidePlayerWhenClose(const ThirdPersonController& player, bool allowed) {
+void CamPivotController::fadePlayerWhenClose(const ThirdPersonController& player, bool allowed) {
     const eng::Camera* camera = mCamera.get();
     if (!camera) return;
     if (!meshesCollected_) {
-        collectBodyRenderers<eng::MeshRenderer>(player, playerMeshes_);
-        collectBodyRenderers<eng::SkinnedMeshRenderer>(player, playerMeshes_);
+        collectBodyRenderers<eng::MeshRenderer>(player, bodyMeshes_);
+        collectBodyRenderers<eng::SkinnedMeshRenderer>(player, bodyMeshes_);
         meshesCollected_ = true;
     }
-    const eng::Vec3 eye = camera->transform().position();
-    bool close = false;
+    fadedNow_.clear();
+    for (const eng::Ref<eng::Component>& ref : bodyMeshes_)
+        if (eng::Component* mesh = ref.get()) fadedNow_.push_back(mesh);
+    if (const Weapon* weapon = player.weaponInHand()) {
+        weaponMeshes_.clear();
+        weapon->gameObject().getComponentsInChildren<eng::MeshRenderer>(weaponMeshes_, true);
+        fadedNow_.insert(fadedNow_.end(), weaponMeshes_.begin(), weaponMeshes_.end());
+    }
+    float alpha = 1;
     if (allowed) {
-        for (const eng::Ref<eng::Component>& ref : playerMeshes_)
-            if (const eng::Component* mesh = ref.get();
-                mesh && rendererBounds(*mesh).sqrDistance(eye) < kHidePlayerDistance * kHidePlayerDistance)
-                close = true;
+        const eng::Vec3 eye = camera->transform().position();
+        float nearest = kFadeStartDistance * kFadeStartDistance;
+        for (const eng::Component* mesh : fadedNow_) nearest = std::min(nearest, rendererBounds(*mesh).sqrDistance(eye));
+        alpha = fadeAlphaAt(std::sqrt(nearest));
     }
-    if (close == playerHidden_) return;
-    if (close) {
-        for (const eng::Ref<eng::Component>& ref : playerMeshes_)
-            if (eng::Component* mesh = ref.get(); mesh && mesh->enabled()) {
-                mesh->setEnabled(false);
-                hiddenMeshes_.push_back(ref);
-            }
-    } else {
-        showPlayer();
-    }
-    playerHidden_ = close;
+    applyFade(fade_, fadedNow_, alpha);
 }
 
-void CamPivotController::showPlayer() {
-    for (const eng::Ref<eng::Component>& ref : hiddenMeshes_)
-        if (eng::Component* mesh = ref.get()) mesh->setEnabled(true);
-    hiddenMeshes_.clear();
-    playerHidden_ = false;
-}
-
-void CamPivotController::onDisable() { showPlayer(); }
+void CamPivotController::onDisable() { clearFade(fade_); }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include "flow/loading_handler.h"
 #include "flow/pause_menu.h"
 #include "platform/core/app_services.h"
+#include "platform/core/touch_screen.h"
 #include "platform/input/input.h"
 #include "platform/scene/world.h"
 #include "platform/time/time.h"
@@ -35,6 +36,10 @@ Weapon* weaponInUse(const ThirdPersonController& p) { return p.WeaponInUse.get()
 }  // namespace
 
 ThirdPersonController* GameManagerAndUI::player() const { return PlayerCharacter.get(); }
+
+void GameManagerAndUI::awake() {
+    if (eng::touchScreen()) IsMobile = true;
+}
 
 void GameManagerAndUI::start() {
     if (eng::Image* crosshair = Crosshair.get()) {

@@ -51,6 +51,9 @@ public:
     static constexpr float kMobilePanelsDelay = 0.1f;  // seconds of game time after start
     static constexpr const char* kTouchObjectName = "Touch";
 
+    // On a touch screen the scene plays in touch mode whatever it was authored with; this runs before any
+    // start, so the input hub, the locomotion and the camera rig all see the same mode.
+    void awake() override;
     void start() override;
     void update() override;
 

@@ -81,6 +81,19 @@ float arrow(float x, float y) {
     return std::abs(x - 0.5f) <= halfWidth ? 1.0f : 0.0f;
 }
 
+// Coverage of a disc of `radius` around the centre, with an edge `soft` wide.
+float disc(float x, float y, float radius, float soft) {
+    return eng::mathf::clamp01((radius - std::hypot(x - 0.5f, y - 0.5f)) / soft + 0.5f);
+}
+
+float touchRing(float x, float y) {
+    constexpr float soft = 1.5f / 128, outer = 0.48f, rim = 0.035f;
+    const float rimCoverage = disc(x, y, outer, soft) - disc(x, y, outer - rim, soft);
+    return std::max(rimCoverage, 0.3f * disc(x, y, outer - rim, soft));
+}
+
+float touchDisc(float x, float y) { return disc(x, y, 0.48f, 1.5f / 128); }
+
 }  // namespace
 
 void addHudSprites() {
@@ -92,6 +105,8 @@ void addHudSprites() {
     addSprite(kHitMarkerSprite, 64, hitMarker);
     addSprite(kVignetteSprite, 128, vignette);
     addSprite(kArrowSprite, 64, arrow);
+    addSprite(kTouchRingSprite, 128, touchRing);
+    addSprite(kTouchDiscSprite, 128, touchDisc);
 }
 
 }  // namespace game

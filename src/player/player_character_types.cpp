@@ -6,6 +6,7 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/render/camera.h"
 #include "platform/scene/type_info.h"
+#include "player/advanced_ragdoll_controller.h"
 #include "player/cam_pivot_controller.h"
 #include "player/game_manager_and_ui.h"
 #include "player/third_person_controller.h"
@@ -29,6 +30,7 @@ void registerPlayerCharacterTypes() {
         .field<&T::AudioS>("AudioS")
         .field<&T::MyCamera>("MyCamera")
         .field<&T::MyPivotCamera>("MyPivotCamera")
+        .field<&T::advancedRagdollController>("advancedRagdollController")
         .field<&T::WeaponPositions>("WeaponPositions")
         .field<&T::DirectionTransform>("DirectionTransform")
         .field<&T::IKPositionLeftHand>("IKPositionLeftHand")

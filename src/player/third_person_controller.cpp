@@ -15,6 +15,7 @@
 #include "platform/scene/transform.h"
 #include "platform/scene/world.h"
 #include "platform/time/time.h"
+#include "player/advanced_ragdoll_controller.h"
 #include "player/cam_pivot_controller.h"
 #include "player/game_manager_and_ui.h"
 #include "weapons/weapon.h"
@@ -38,6 +39,7 @@ void ThirdPersonController::start() {
     anim = getComponent<eng::Animator>();
     rb = getComponent<eng::Rigidbody>();
     AudioS = getComponent<eng::AudioSource>();
+    advancedRagdollController = getComponent<AdvancedRagdollController>();
     if (!anim || !rb) {
         eng::log::error("ThirdPersonController on \"" + gameObject().name() +
                         "\" needs an Animator and a Rigidbody; it stays still");
@@ -95,8 +97,8 @@ void ThirdPersonController::update() {
         return;
     }
     const float dt = eng::Time::deltaTime();
+    detectDeath();  // also while locked: a body lying limp dies where it lies instead of after getting up
     if (!DisableAllMove) {
-        detectDeath();
         interpretInput(dt);
         readActionInput(dt);
         rotate(dt);

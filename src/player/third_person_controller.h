@@ -32,6 +32,7 @@ class Rigidbody;
 
 namespace game {
 
+class AdvancedRagdollController;
 class CamPivotController;
 class GameManagerAndUI;
 struct PunchBlow;
@@ -56,6 +57,7 @@ public:
     eng::Ref<eng::AudioSource> AudioS;         // own component; plays footsteps
     eng::Ref<eng::Camera> MyCamera;            // the first camera of the world
     eng::Ref<CamPivotController> MyPivotCamera;  // first camera rig in the scene
+    eng::Ref<AdvancedRagdollController> advancedRagdollController;  // own component if present
     eng::Ref<WeaponAimRotationCenter> WeaponPositions;  // the component on PivotWeapons
     eng::Ref<eng::GameObject> DirectionTransform;   // "Direction Transform": the desired movement heading
     eng::Ref<eng::GameObject> IKPositionLeftHand;   // "Left Hand IK Target"

@@ -1,11 +1,15 @@
 // Where the camera rig puts its pivot and camera: the framings by the player's state, the wall pull-in,
-// the follow on every rendered frame, and hiding the player's meshes when the camera is inside them.
+// the follow on every rendered frame, and fading the player's meshes when the camera comes very close.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <ostream>
 #include <string>
 
 #include "camera_rig_scene.h"
+#include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
+#include "player/player_mesh_fade.h"
 #include "vehicles/vehicle.h"
 #include "weapons/weapon.h"
 
@@ -151,32 +155,85 @@ TEST(CameraRigFraming, PivotMovesOnEveryFrameAtSixtyFramesOnFiftyHertzSteps) {
     }
 }
 
-TEST(CameraRigFraming, PlayerMeshesHideWhileTheCameraIsInsideThemAndComeBackAfter) {
+// The camera stands this far behind the pivot, where the body's and the gun's meshes are (with no mesh a
+// renderer's bounds are a point at its object): the body and the gun in hand fade together through
+// transparent copies of their materials, vanish when the camera is inside them, and get their own opaque
+// materials back once it is clear.
+struct FadeCase {
+    const char* name;
+    float distance;
+    float alpha;  // of what they draw; 1 with their own materials
+    bool drawn;
+};
+void PrintTo(const FadeCase& c, std::ostream* os) { *os << c.name; }
+
+class CameraRigPlayerFade : public testing::TestWithParam<FadeCase> {};
+
+TEST_P(CameraRigPlayerFade, BodyAndGunInHandFadeTogetherAndGetTheirOwnMaterialsBack) {
+    const FadeCase& c = GetParam();
     test::CameraRigScene scene;
     const auto mesh = [&](const char* name, eng::Transform& parent) {
         eng::GameObject& o = scene.world.createObject(name, &parent);
-        o.transform().setPosition(kPivot);  // with no mesh its bounds are a point at the object
-        return o.addComponent<eng::MeshRenderer>();
+        o.transform().setPosition(kPivot);
+        eng::MeshRenderer* r = o.addComponent<eng::MeshRenderer>();
+        r->setMaterial(std::make_shared<eng::Material>("lit", name));
+        return r;
     };
     eng::MeshRenderer* torso = mesh("Torso", scene.player->transform());
     eng::MeshRenderer* switchedOff = mesh("Hat", scene.player->transform());
     switchedOff->setEnabled(false);  // hidden by the game itself
     game::Weapon& gun = gunInHand(scene);
     eng::MeshRenderer* gunMesh = mesh("GunMesh", gun.transform());
+    const std::shared_ptr<eng::Material> torsoOwn = torso->materials.front();
     scene.player->IsArmed = false;
-
     scene.rig->X_adjust = scene.rig->Y_adjust = 0;
-    scene.rig->Distance = scene.rig->ActualDistance = 0.3f;
+
+    scene.rig->Distance = scene.rig->ActualDistance = c.distance;
     scene.run(1);
-    EXPECT_TRUE(scene.rig->playerHidden());
-    EXPECT_FALSE(torso->enabled());
-    EXPECT_TRUE(gunMesh->enabled()) << "the weapon stays drawn";
+    EXPECT_NEAR(scene.rig->playerAlpha(), c.alpha, 1e-4f);
+    for (const eng::MeshRenderer* r : {torso, gunMesh}) {
+        SCOPED_TRACE(r->gameObject().name());
+        EXPECT_EQ(r->enabled(), c.drawn);
+        EXPECT_NEAR(r->material()->color().a, c.alpha, 1e-4f);
+        EXPECT_EQ(r->material()->transparent(), c.alpha < 1);
+    }
+    EXPECT_EQ(torso->material() == torsoOwn.get(), c.alpha >= 1);
+    EXPECT_FALSE(torsoOwn->transparent()) << "the own material is never changed";
 
     scene.rig->Distance = scene.rig->ActualDistance = 3;
     scene.frame();
-    EXPECT_FALSE(scene.rig->playerHidden());
+    EXPECT_EQ(scene.rig->playerAlpha(), 1);
+    EXPECT_EQ(torso->material(), torsoOwn.get());
     EXPECT_TRUE(torso->enabled());
-    EXPECT_FALSE(switchedOff->enabled()) << "only what the rig hid comes back";
+    EXPECT_TRUE(gunMesh->enabled());
+    EXPECT_FALSE(gunMesh->material()->transparent());
+    EXPECT_FALSE(switchedOff->enabled()) << "only what the rig switched off comes back";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Distances, CameraRigPlayerFade,
+    testing::Values(FadeCase{"Clear", 0.7f, 1, true},
+                    FadeCase{"HalfWay", (game::kFadeStartDistance + game::kFadeEndDistance) / 2, 0.5f, true},
+                    FadeCase{"Inside", 0.2f, 0, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CameraRigPlayerFade, AGunPutAwayWhileFadingGetsItsOwnMaterialBack) {
+    test::CameraRigScene scene;
+    game::Weapon& gun = gunInHand(scene);
+    eng::GameObject& gunBody = scene.world.createObject("GunMesh", &gun.transform());
+    gunBody.transform().setPosition(kPivot);
+    eng::MeshRenderer* gunMesh = gunBody.addComponent<eng::MeshRenderer>();
+    gunMesh->setMaterial(std::make_shared<eng::Material>());
+    const eng::Material* own = gunMesh->material();
+    scene.player->IsArmed = false;
+    scene.rig->X_adjust = scene.rig->Y_adjust = 0;
+    scene.rig->Distance = scene.rig->ActualDistance = 0.4f;
+    scene.run(1);
+    ASSERT_NE(gunMesh->material(), own);
+
+    scene.player->WeaponInUse = nullptr;
+    scene.frame();
+    EXPECT_EQ(gunMesh->material(), own);
 }
 
 }  // namespace

@@ -17,10 +17,10 @@ TEST(CameraMath, LookDeltasScaleByAReferenceFrameAndTouchByScreenHeight) {
     };
     const Case cases[] = {
         {"mouse ignores the screen", false, 540, 1.0f / 60},
-        {"touch on a 1080-pixel screen", true, 1080, 1.0f / 60},
-        {"touch on a half-height screen counts double", true, 540, 2.0f / 60},
-        {"touch on a 2160-pixel screen counts half", true, 2160, 0.5f / 60},
-        {"touch with no screen size yet", true, 0, 1.0f / 60},
+        {"touch on a 1080-pixel screen", true, 1080, 0.1f / 60},
+        {"touch on a half-height screen counts double", true, 540, 0.2f / 60},
+        {"touch on a 2160-pixel screen counts half", true, 2160, 0.05f / 60},
+        {"touch with no screen size yet", true, 0, 0.1f / 60},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
