@@ -200,9 +200,13 @@ struct Plan {
     bool walk[kBlocks + 1][kBlocks]{};
     float edgeMin = 0, edgeMax = 0;  // outer edge of the ring road
 
+    // Halfway between the kerbs of the two roads, which differ in width next to an avenue.
     eng::Vec3 blockCentre(int i, int j) const {
-        return {(x[static_cast<std::size_t>(i)] + x[static_cast<std::size_t>(i) + 1]) * 0.5f, 0,
-                (z[static_cast<std::size_t>(j)] + z[static_cast<std::size_t>(j) + 1]) * 0.5f};
+        auto between = [](const std::vector<float>& centres, int k) {
+            const auto at = static_cast<std::size_t>(k);
+            return (centres[at] + roadWidth(k) * 0.5f + centres[at + 1] - roadWidth(k + 1) * 0.5f) * 0.5f;
+        };
+        return {between(x, i), 0, between(z, j)};
     }
 };
 
@@ -745,6 +749,12 @@ SceneObject makeJunctions(const Plan& plan, const Network& net, BlockData& posts
 
 // --- Levels and the open world's content ------------------------------------------------------------------
 
+// The turn about the vertical axis that looks from `from` toward `to`.
+std::string facing(eng::Vec3 from, eng::Vec3 to) {
+    const eng::Vec3 d = to - from;
+    return vec(eng::Vec3{0, std::atan2(d.x, d.z) * eng::mathf::kRad2Deg, 0});
+}
+
 // Twelve mission levels in different districts, inactive until the level controller picks one. Each root
 // stands at its block; the start is on a pavement corner and the end a few blocks away.
 SceneObject makeLevels(const Plan& plan, eng::Random& random) {
@@ -772,9 +782,7 @@ SceneObject makeLevels(const Plan& plan, eng::Random& random) {
         const eng::Vec3 endAt = plan.blockCentre(ei, ej) + eng::Vec3{corner, kCurb, corner} - root.position;
         SceneObject& start = root.child("StartPoint");
         start.position = startAt;
-        // The player starts facing the way to the end point.
-        const eng::Vec3 toEnd = endAt - startAt;
-        start.rotation = vec(eng::Vec3{0, std::atan2(toEnd.x, toEnd.z) * eng::mathf::kRad2Deg, 0});
+        start.rotation = facing(startAt, endAt);  // the player starts facing the way to the end point
         // The end point's trigger leaves for the gun shop behind a fade; on the trigger layer, so neither
         // the camera nor the ground probes take its volume for a wall.
         SceneObject& endPoint = root.child("EndPoint");
@@ -792,28 +800,48 @@ constexpr const char* kSniperMode = "Sniper Mode";
 std::string openWorldPath(const std::string& path) { return std::string(kOpenWorld) + "/" + path; }
 std::string pathRef(const std::string& path) { return "{\"path\": " + text(path) + "}"; }
 
-// Level 1 (index 0) is playable on foot: the rifle and the shotgun lie on the pavement next to the start, and
-// breakable props stand further in, on the way to the block's centre, one per target of the level, so
-// breaking them all reveals the end point. Positions are in the level root's space (the block's centre); the
-// block's ground is at kerb height.
-void stockFirstLevel(SceneObject& level, eng::Vec3 start, int targets) {
-    const eng::Vec3 toCentre = eng::normalize(eng::Vec3{-start.x, 0, -start.z});
-    const eng::Vec3 side{toCentre.z, 0, -toCentre.x};
+// Level 1 (index 0) is playable on foot and is the game's first lesson, all in one plaza: the rifle and the
+// shotgun lie on the pavement just ahead of the start, breakable props stand further on, in sight and one per
+// target of the level, and the end point waits past them, so breaking them all reveals it close by. The way
+// in runs a little off the diagonal to the block's centre, which a corner tree and a lamp stand on.
+// Positions are in the level root's space (the block's centre); the block's ground is at kerb height.
+void stockFirstLevel(SceneObject& level, int targets) {
+    const eng::Vec3 from = level.children[0].position;  // the StartPoint; the EndPoint follows it
+    const eng::Vec3 toCentre = eng::normalize(eng::Vec3{-from.x, 0, -from.z});
+    const eng::Vec3 sideOfCentre{toCentre.z, 0, -toCentre.x};
+    const eng::Vec3 ahead = eng::normalize(toCentre + sideOfCentre * 0.36f);
+    const eng::Vec3 side{ahead.z, 0, -ahead.x};  // to the right of the way in
+    const auto onGround = [](eng::Vec3 at, float height) { return eng::Vec3{at.x, height, at.z}; };
+    constexpr float kFirstProp = 12, kPropSpacing = 4;
+    const float pastProps = kFirstProp + kPropSpacing * static_cast<float>(targets) + 2;
+    const eng::Vec3 endAt = onGround(from + ahead * pastProps, kCurb);
+    level.children[1].position = endAt;
+    level.children[0].rotation = facing(from, endAt);
+
+    // The guns lie on a counter across the way, at shoulder height: the pick-up ray along the view reaches a
+    // metre past the camera's pivot over the character's head, so a gun much lower could never be picked up.
+    // The rifle lies where the view falls when walking straight in, the shotgun a step to the left.
+    const eng::Vec3 tableAt = onGround(from + ahead * 2.2f, kCurb);
+    SceneObject& table = level.child("");
+    table.templatePath = "templates/gun_table.json";
+    table.position = tableAt;
+    table.rotation = facing(tableAt, tableAt + ahead);
+    constexpr float kTableTop = 1.7f;
     const char* const pickups[] = {"gun_assault_rifle_pickup", "gun_shotgun_pickup"};
     for (int n = 0; n < 2; ++n) {
         SceneObject& gun = level.child("");
         gun.templatePath = std::string("templates/") + pickups[n] + ".json";
-        const eng::Vec3 at = start + toCentre * 2.5f + side * (n == 0 ? -1.0f : 1.0f);
-        gun.position = {at.x, kCurb + 0.1f, at.z};
-        gun.rotation = vec(eng::Vec3{0, 0, 90});  // lying on its side
+        gun.add("MinimapMarker").set("color", "\"#7CFF6B\"").set("size", "26").set("clampToRim", "false");
+        const eng::Vec3 onTop = tableAt - ahead * 0.15f + side * (n == 0 ? 0.6f : -0.6f);
+        gun.position = onGround(onTop, kCurb + kTableTop + 0.04f);
+        gun.rotation = vec(eng::Vec3{0, std::atan2(side.x, side.z) * eng::mathf::kRad2Deg, 90});  // along the top
     }
     const char* const props[] = {"destructible_crate", "destructible_barrel", "destructible_barrier"};
     for (int n = 0; n < targets; ++n) {
         SceneObject& prop = level.child("");
         prop.templatePath = std::string("templates/") + props[n % 3] + ".json";
-        const float along = 14 + 4 * static_cast<float>(n);
-        const eng::Vec3 at = start + toCentre * along + side * (n % 2 ? 4.5f : -4.5f);
-        prop.position = {at.x, kCurb, at.z};
+        const float along = kFirstProp + kPropSpacing * static_cast<float>(n);
+        prop.position = onGround(from + ahead * along + side * (n % 2 ? 3.0f : -3.0f), kCurb);
     }
 }
 
@@ -834,9 +862,8 @@ void addLevelFlow(SceneObject& openWorld, eng::Random& random) {
                   std::to_string(targets.back()) + ", \"PlayerPosition\": " + pathRef(level + "/StartPoint") + "}";
     }
     SceneObject& firstLevel = roots.front().children.front();
-    const eng::Vec3 start = firstLevel.children.front().position;  // its StartPoint
-    const eng::Vec3 firstStart = firstLevel.position + start;
-    stockFirstLevel(firstLevel, start, targets.front());
+    stockFirstLevel(firstLevel, targets.front());
+    const eng::Vec3 firstStart = firstLevel.position + firstLevel.children.front().position;  // its StartPoint
 
     SceneObject& ads = roots.emplace_back();
     ads.name = "Ads";
@@ -854,6 +881,7 @@ void addLevelFlow(SceneObject& openWorld, eng::Random& random) {
         .set("MobileButtonsDrivingPanel", pathRef(panel + "/MobileButtonsDrivingPanel"));
     SceneObject& controls = roots.emplace_back();
     controls.templatePath = "templates/touch_controls.json";
+    roots.emplace_back().templatePath = "templates/minimap.json";
 
     // The level controller puts the player at the live level's start; until then it stands at level 1's.
     SceneObject& player = roots.emplace_back();

@@ -7,6 +7,8 @@
 #include "missions/game_handler.h"
 #include "missions/level_trigger.h"
 #include "missions/metro_level_controller.h"
+#include "missions/minimap_bridge.h"
+#include "missions/mission_complete_banner.h"
 #include "missions/objective_handler.h"
 #include "missions/play_mode_roots.h"
 #include "missions/scene_controller.h"
@@ -101,7 +103,14 @@ void registerMissionTypes() {
     eng::registerType<SimpleLevelTransition>("SimpleLevelTransition")
         .field<&SimpleLevelTransition::DesiredLevelName>("DesiredLevelName");
     eng::registerType<PlayModeRoots>("PlayModeRoots").field<&PlayModeRoots::modeRoots>("modeRoots");
+    eng::registerType<MissionCompleteBanner>("MissionCompleteBanner")
+        .field<&MissionCompleteBanner::Banner>("Banner")
+        .field<&MissionCompleteBanner::Sound>("Sound")
+        .field<&MissionCompleteBanner::FadeInSeconds>("FadeInSeconds")
+        .field<&MissionCompleteBanner::HoldSeconds>("HoldSeconds")
+        .field<&MissionCompleteBanner::FadeOutSeconds>("FadeOutSeconds");
     registerObjectiveAndTriggerTypes();
+    installMinimapBridge();
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "weapons/bullet.h"
 
+#include "platform/core/log.h"
 #include "platform/math/quat.h"
 #include "platform/physics/physics_types.h"
 #include "platform/physics/rigidbody.h"
@@ -8,6 +9,7 @@
 #include "platform/time/time.h"
 #include "player/enemy_hit_receiver.h"
 #include "player/hud_hit_marker.h"
+#include "weapons/bullet_tracer.h"
 #include "weapons/destructible_object.h"
 #include "weapons/effect_pool.h"
 
@@ -34,6 +36,7 @@ void Bullet::start() {
         if (MovementType == BulletMovementType::Physics) body->setVelocity(transform().forward() * BulletVelocity);
         else body->setUseGravity(false);
     }
+    showTracer();
     if (MovementType == BulletMovementType::Teleport && !isZero(FinalPoint)) {
         if (body) body->teleport(FinalPoint);
         else transform().setPosition(FinalPoint);
@@ -98,6 +101,25 @@ void Bullet::spawnImpactEffects(eng::GameObject& struck) {
         const eng::Vec3 lifted = FinalPoint + (holeRotation * eng::Vec3::up()) * kHoleLift;
         showEffect(world, *hole, {lifted, holeRotation, &struck.transform(), kBulletHoleSeconds});
     }
+}
+
+// A physical bullet is seen flying; the others get a streak from the muzzle (where the bullet still is)
+// to the aimed point, or straight ahead when the aim ray missed.
+void Bullet::showTracer() {
+    const eng::GameObject* tracer = Tracer.get();
+    if (!tracer || MovementType == BulletMovementType::Physics) return;
+    const auto* look = tracer->getComponent<BulletTracer>();
+    if (!look) {
+        eng::log::warning("Tracer \"" + tracer->name() + "\" has no BulletTracer; no streak drawn");
+        return;
+    }
+    const eng::Vec3 muzzle = transform().position();
+    const eng::Vec3 end = isZero(FinalPoint) ? muzzle + transform().forward() * kMissedTracerLength : FinalPoint;
+    // Shown a little past its fade, then back in its pool.
+    const float seconds = look->Seconds + kTracerLinger;
+    eng::GameObject* copy =
+        showEffect(*gameObject().world(), *tracer, {muzzle, transform().rotation(), nullptr, seconds});
+    if (auto* streak = copy ? copy->getComponent<BulletTracer>() : nullptr) streak->Fly(muzzle, end);
 }
 
 void Bullet::DestroyBullet() {

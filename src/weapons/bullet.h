@@ -27,6 +27,7 @@ public:
     float BulletVelocity = 100;   // metres per second
     eng::Ref<eng::GameObject> DestroyBulletParticle;  // impact effect template
     eng::Ref<eng::GameObject> BulletHole;             // decal template left on the struck surface
+    eng::Ref<eng::GameObject> Tracer;  // streak template (a BulletTracer) for bullets that do not fly visibly
     eng::Vec3 DestroyBulletRotation;  // surface normal at the aimed point; zero when the aim ray missed
     BulletMovementType MovementType = BulletMovementType::Physics;
     eng::Vec3 FinalPoint;  // aimed point; zero vector: none
@@ -34,8 +35,10 @@ public:
     static constexpr float kRunIntoSurfaceSeconds = 0.2f;  // life left once the final point is reached
     static constexpr float kLifetimeSeconds = 10;  // a bullet that strikes nothing is gone after this
     static constexpr float kImpactEffectSeconds = 2;
+    static constexpr float kTracerLinger = 0.05f;  // seconds a faded streak stays before it is hidden
     static constexpr float kBulletHoleSeconds = 10;
     static constexpr float kHoleLift = 0.001f;  // metres off the surface, so the decal does not flicker
+    static constexpr float kMissedTracerLength = 60;  // metres of streak for a shot whose aim ray missed
 
     void start() override;
     void fixedUpdate() override;
@@ -46,6 +49,7 @@ public:
 
 private:
     void spawnImpactEffects(eng::GameObject& struck);
+    void showTracer();
     bool stoppedBySurface(const eng::Vec3& here) const;
 
     bool removalPending_ = false;  // the run into the surface is under way, or the bullet is removed

@@ -4,6 +4,7 @@
 #include "platform/scene/codecs.h"
 #include "platform/scene/type_info.h"
 #include "weapons/bullet.h"
+#include "weapons/bullet_tracer.h"
 #include "weapons/destructible_object.h"
 #include "weapons/destructible_piece.h"
 
@@ -18,10 +19,14 @@ void registerDamageTypes() {
         .field<&Bullet::BulletVelocity>("BulletVelocity")
         .field<&Bullet::DestroyBulletParticle>("DestroyBulletParticle")
         .field<&Bullet::BulletHole>("BulletHole")
+        .field<&Bullet::Tracer>("Tracer")
         .field<&Bullet::DestroyBulletRotation>("DestroyBulletRotation")
         .field<&Bullet::MovementType>("MovementType")
         .field<&Bullet::FinalPoint>("FinalPoint")
         .method<&Bullet::DestroyBullet>("DestroyBullet");
+    eng::registerType<BulletTracer>("BulletTracer")
+        .field<&BulletTracer::Seconds>("Seconds")
+        .field<&BulletTracer::Width>("Width");
     eng::registerType<DestructibleObject>("DestructibleObject")
         .field<&DestructibleObject::Strength>("Strength")
         .field<&DestructibleObject::FracturedObject>("FracturedObject")

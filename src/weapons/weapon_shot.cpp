@@ -1,6 +1,7 @@
 // The shot of a weapon: the aim ray from the camera, the bullets or pellets spawned at the muzzle, the
 // muzzle flash, the spent casing, the slide kick, the timed recoil and the sound.
 #include <algorithm>
+#include <array>
 
 #include "platform/audio/audio_source.h"
 #include "platform/core/log.h"
@@ -11,6 +12,7 @@
 #include "platform/scene/transform.h"
 #include "platform/scene/world.h"
 #include "player/cam_pivot_controller.h"
+#include "player/third_person_controller.h"
 #include "weapons/bullet.h"
 #include "weapons/weapon.h"
 
@@ -20,6 +22,8 @@ namespace {
 
 // Closer than this the muzzle cannot sensibly look at the aimed point and keeps its rotation.
 constexpr float kMinLookDistanceSqr = 1e-8f;
+// Enough for the holder's own bones along the ray and the first real surface behind them.
+constexpr size_t kAimRayHits = 8;
 
 eng::Vec3 randomOffset(float halfWidth) {
     eng::Random& random = eng::gameRandom();
@@ -58,9 +62,20 @@ void Weapon::Shot() {
 
     // The ray starts ahead of the character, so it never strikes the player's own body.
     const eng::Vec3 origin = view.position() + view.forward() * ((rig ? rig->Distance : 0) * 0.5f);
+    // The holder's own ragdoll bones share the enemies' hit layer; the aim looks past them.
+    const auto* holderController = gameObject().getComponentInParent<ThirdPersonController>();
+    const eng::Transform* holder = holderController ? &holderController->transform() : nullptr;
     const auto aim = [&](eng::Vec3 direction, eng::RaycastHit& hit) {
-        return physics && physics->raycast(origin, eng::normalize(direction), hit, kAimRayLength,
-                                           static_cast<uint32_t>(CrosshairHitMask));
+        if (!physics) return false;
+        std::array<eng::RaycastHit, kAimRayHits> hits;
+        const int count = physics->raycastAll(origin, eng::normalize(direction), hits, kAimRayLength,
+                                              static_cast<uint32_t>(CrosshairHitMask));
+        for (int i = 0; i < count; ++i) {
+            if (holder && hits[i].gameObject && hits[i].gameObject->transform().isChildOf(*holder)) continue;
+            hit = hits[i];
+            return true;
+        }
+        return false;
     };
     const auto spawnBullet = [&](eng::Vec3 position, eng::Quat rotation, const eng::RaycastHit* hit) {
         const eng::GameObject* prototype = BulletPrefab.get();

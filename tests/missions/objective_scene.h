@@ -45,6 +45,9 @@ public:
         for (const char* name : {"objective_popup.json", "end_point.json"})
             std::filesystem::copy_file(std::filesystem::path(METRO_SOURCE_DIR) / "assets/templates" / name,
                                        assets_.path() / "templates" / name);
+        // The end point's level-complete sound.
+        std::filesystem::create_directory_symlink(std::filesystem::path(METRO_SOURCE_DIR) / "assets/audio",
+                                                  assets_.path() / "audio");
         assets_.write("scenes/gameplay.json", gameplayScene(popupSettings));
         assets_.write("scenes/loading.json",
                       R"({"objects": [{"name": "Loading", "components": [{"type": "LoadingHandler"}]}]})");

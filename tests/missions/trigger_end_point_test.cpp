@@ -6,8 +6,10 @@
 #include <string>
 
 #include "flow/loading_handler.h"
+#include "missions/mission_complete_banner.h"
 #include "objective_scene.h"
 #include "platform/physics/character_controller.h"
+#include "platform/ui/canvas.h"
 
 namespace {
 
@@ -108,6 +110,28 @@ TEST(EndPoint, WalkingIntoTheRevealedEndPointLeavesTheLevel) {
     EXPECT_EQ(game.scenes.activeSceneName(), "LoadingScene");
     EXPECT_EQ(LoadingHandler::Levelindex, 3);
     LoadingHandler::Levelindex = 1;
+}
+
+// The reveal is the level's big moment: the end point's banner fades in, holds and goes away by itself.
+TEST(EndPoint, RevealingItShowsTheMissionCompleteBannerForAFewSeconds) {
+    ObjectiveScene game;
+    game.play(0);
+    const auto* banner = game.endPoint().getComponent<game::MissionCompleteBanner>();
+    ASSERT_NE(banner, nullptr);
+    ASSERT_TRUE(banner->Banner);
+    const eng::CanvasGroup& group = *banner->Banner;
+    EXPECT_FALSE(group.gameObject().activeInHierarchy()) << "nothing shows before the targets are met";
+
+    game.controller().countDestroies = 2;
+    ASSERT_TRUE(game.controller().revealEndPointIfMet());
+    game.run(0.1);
+    EXPECT_TRUE(group.gameObject().activeInHierarchy());
+    EXPECT_GT(group.alpha, 0);
+    EXPECT_LT(group.alpha, 1) << "fading in";
+    game.run(1);
+    EXPECT_FLOAT_EQ(group.alpha, 1);
+    game.run(2.5);  // past the hold and the fade-out
+    EXPECT_FALSE(group.gameObject().activeInHierarchy());
 }
 
 }  // namespace

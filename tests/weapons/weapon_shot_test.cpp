@@ -7,6 +7,7 @@
 
 #include "platform/core/log.h"
 #include "platform/math/quat.h"
+#include "player/third_person_controller.h"
 #include "weapon_range.h"
 
 namespace {
@@ -206,3 +207,20 @@ TEST(WeaponAimRotationCenter, StoresRestPosesPastAnEmptyEntry) {
 }
 
 }  // namespace
+
+// The holder's own bone bodies sit on the layer that enemies' bones use, so they lie in the aim ray's
+// path; the aim looks past them, but not past somebody else's body.
+TEST(WeaponAim, LooksPastTheHoldersOwnBonesButNotPastAnotherBody) {
+    for (const bool ownBone : {true, false}) {
+        test::WeaponRange range;
+        eng::GameObject& holderRoot = range.world.createObject("Player");
+        holderRoot.addComponent<game::ThirdPersonController>()->setEnabled(false);
+        range.holder->transform().setParent(&holderRoot.transform());
+        eng::GameObject& bone = range.box("Bone", {0, test::WeaponRange::kEyeHeight, 5}, {0.3f, 0.3f, 0.3f});
+        if (ownBone) bone.transform().setParent(&holderRoot.transform());
+        range.weapon->Shot();
+        ASSERT_EQ(range.bullets().size(), 1u);
+        const float expectedZ = ownBone ? test::WeaponRange::kWallFace : 5 - 0.15f;
+        EXPECT_NEAR(range.bullets()[0]->FinalPoint.z, expectedZ, 1e-3f) << (ownBone ? "own bone" : "other body");
+    }
+}
