@@ -75,7 +75,7 @@ std::vector<GunDesign> designs() {
                      {"GunSlider", {0, 0.045f, 0.07f}, {0.032f, 0.03f, 0.18f}, kSteel}},
                     {0, 0.045f, 0.17f}, {-0.02f, -0.05f, 0.01f}, -1, {0.9f, 0.6f, 140, 0.45f, 0.25f}});
     guns.push_back({"assault_rifle", "Assault Rifle", "Auto", "CameraApproach", 1, 1, 30, 180, 0.1f, 2.5f, 0.005f,
-                    0.035f, 4, 0.04f, 40, {0, 0.1f, -0.2f},
+                    0.035f, 4, 0.04f, 40, {0, 0.13f, -0.28f},  // eye just over the sight rail
                     {{"Receiver", {0, 0.03f, 0.1f}, {0.05f, 0.075f, 0.34f}, kSteel},
                      {"Stock", {0, 0.01f, -0.2f}, {0.045f, 0.085f, 0.26f}, kPolymer},
                      {"Handguard", {0, 0.04f, 0.36f}, {0.055f, 0.055f, 0.2f}, kPolymer},
@@ -86,7 +86,7 @@ std::vector<GunDesign> designs() {
                      {"GunSlider", {0.03f, 0.05f, 0.14f}, {0.012f, 0.02f, 0.08f}, kBlack}},
                     {0, 0.045f, 0.64f}, {-0.01f, 0.0f, 0.36f}, -1, {1.0f, 0.8f, 110, 0.7f, 0.3f}});
     guns.push_back({"shotgun", "Shotgun", "Shotgun", "CameraApproach", 2, 1, 6, 36, 0.8f, 1.5f, 0.02f,
-                    0.12f, 14, 0.08f, 45, {0, 0.1f, -0.2f},
+                    0.12f, 14, 0.08f, 45, {0, 0.11f, -0.28f},  // eye just over the barrel
                     {{"Receiver", {0, 0.03f, 0.08f}, {0.05f, 0.07f, 0.25f}, kSteel},
                      {"Stock", {0, 0.0f, -0.21f}, {0.045f, 0.09f, 0.3f}, kWood, {6, 0, 0}},
                      {"Barrel", {0, 0.05f, 0.46f}, {0.03f, 0.03f, 0.52f}, kSteel},

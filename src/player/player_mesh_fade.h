@@ -16,8 +16,8 @@ class Material;
 namespace game {
 
 // Fully drawn with the camera this far from the meshes' bounds or farther, gone this close.
-inline constexpr float kFadeStartDistance = 0.6f;
-inline constexpr float kFadeEndDistance = 0.25f;
+inline constexpr float kFadeStartDistance = 0.35f;
+inline constexpr float kFadeEndDistance = 0.1f;
 // 1 at kFadeStartDistance and beyond, 0 at kFadeEndDistance and nearer, eased in between.
 float fadeAlphaAt(float distance);
 

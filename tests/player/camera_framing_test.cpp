@@ -212,9 +212,9 @@ TEST_P(CameraRigPlayerFade, BodyAndGunInHandFadeTogetherAndGetTheirOwnMaterialsB
 
 INSTANTIATE_TEST_SUITE_P(
     Distances, CameraRigPlayerFade,
-    testing::Values(FadeCase{"Clear", 0.7f, 1, true},
+    testing::Values(FadeCase{"Clear", game::kFadeStartDistance + 0.1f, 1, true},
                     FadeCase{"HalfWay", (game::kFadeStartDistance + game::kFadeEndDistance) / 2, 0.5f, true},
-                    FadeCase{"Inside", 0.2f, 0, false}),
+                    FadeCase{"Inside", game::kFadeEndDistance / 2, 0, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CameraRigPlayerFade, AGunPutAwayWhileFadingGetsItsOwnMaterialBack) {
@@ -227,7 +227,7 @@ TEST(CameraRigPlayerFade, AGunPutAwayWhileFadingGetsItsOwnMaterialBack) {
     const eng::Material* own = gunMesh->material();
     scene.player->IsArmed = false;
     scene.rig->X_adjust = scene.rig->Y_adjust = 0;
-    scene.rig->Distance = scene.rig->ActualDistance = 0.4f;
+    scene.rig->Distance = scene.rig->ActualDistance = (game::kFadeStartDistance + game::kFadeEndDistance) / 2;
     scene.run(1);
     ASSERT_NE(gunMesh->material(), own);
 
