@@ -53,6 +53,8 @@ void GameManagerAndUI::start() {
         MobileTouchfield = touch->getComponent<Touchfield>();
         touch->setActive(IsMobile);  // the look field exists only in touch mode
     }
+    // Keyboard play never shows the touch controls, not even for the moment before the panels are managed.
+    if (!IsMobile) setActive(MobileUIPanel, false);
 }
 
 eng::Sequence GameManagerAndUI::enableMobilePanelsLater() {

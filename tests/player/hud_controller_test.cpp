@@ -98,15 +98,18 @@ TEST(HudHiding, DeathHidesTheHudEveryFrameWithItsFlag) {
     EXPECT_FALSE(scene.allUi->activeSelf());
 }
 
-TEST(HudTouchPanels, KeyboardModeHidesTouchFromTheStartAndTheControlsAfterATenthOfASecond) {
-    test::HudScene scene;
-    scene.hud->IsMobile = false;
-    scene.frame();
-    EXPECT_FALSE(scene.touch->activeSelf()) << "the look field exists only in touch mode";
-    scene.run(0.05);
-    EXPECT_TRUE(scene.mobileUi->activeSelf()) << "panels keep their authored state at first";
-    scene.run(0.1);
-    EXPECT_FALSE(scene.mobileUi->activeSelf());
+// Keyboard play never flashes the touch controls, not even in the tenth of a second before the panels
+// are managed; touch play keeps them from the first frame.
+TEST(HudTouchPanels, KeyboardModeHidesTheTouchControlsFromTheFirstFrame) {
+    for (const bool mobile : {false, true}) {
+        test::HudScene scene;
+        scene.hud->IsMobile = mobile;
+        scene.frame();
+        EXPECT_EQ(scene.touch->activeSelf(), mobile) << "the look field exists only in touch mode";
+        EXPECT_EQ(scene.mobileUi->activeSelf(), mobile);
+        scene.run(0.15);
+        EXPECT_EQ(scene.mobileUi->activeSelf(), mobile);
+    }
 }
 
 TEST(HudTouchPanels, TouchModeSwapsWalkingAndDrivingPanelsInTheSameFrame) {

@@ -147,6 +147,24 @@ TEST_F(CityScene, RoadsAreStreetGroundAndTheEdgeWallKeepsThePlayerIn) {
     }
 }
 
+// Blocks, roads and walks meet without a gap anywhere the player can walk: lines across the whole city, a
+// downward ray every 25 cm, always find ground.
+TEST_F(CityScene, TheGroundHasNoHolesBetweenBlocksAndRoads) {
+    const uint32_t terrain = 1u << eng::layerFromName("Terrain");
+    physics.syncTransforms();
+    int holes = 0;
+    for (const float across : {-464.0f, -412.0f, -91.0f, 3.0f, 250.0f}) {
+        for (float along = -520; along <= 520; along += 0.25f) {
+            for (const eng::Vec3 at : {eng::Vec3{along, 5, across}, eng::Vec3{across, 5, along}}) {
+                eng::RaycastHit hit;
+                if (physics.raycast(at, {0, -1, 0}, hit, 10, terrain)) continue;
+                if (++holes <= 5) ADD_FAILURE() << "no ground under (" << at.x << ", " << at.z << ")";
+            }
+        }
+    }
+    EXPECT_EQ(holes, 0);
+}
+
 TEST_F(CityScene, TwelveLevelRootsWithStartAndEndPointsAndOnlyTheLiveOneActive) {
     eng::GameObject* levels = world.find("Levels");
     ASSERT_NE(levels, nullptr);
