@@ -13,6 +13,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_internal.h"
 #include "platform/physics/physics_world.h"
+#include "platform/physics/ray_primitives.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene/object.h"
 
@@ -51,59 +52,8 @@ bool startsInside(const Collider& c, const Vec3& point, float hitDistance) {
     btTransform pose;
     const btCollisionShape* shape = rec ? shapeOf(*rec, c, pose) : nullptr;
     if (!shape) return false;
-    const btVector3 p = pose.invXform(toBt(point));
-    switch (shape->getShapeType()) {
-        case BOX_SHAPE_PROXYTYPE: {
-            const btVector3 h = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
-            return std::fabs(p.x()) <= h.x() && std::fabs(p.y()) <= h.y() && std::fabs(p.z()) <= h.z();
-        }
-        case SPHERE_SHAPE_PROXYTYPE: return p.length() <= static_cast<const btSphereShape*>(shape)->getRadius();
-        case CAPSULE_SHAPE_PROXYTYPE: {
-            const auto* capsule = static_cast<const btCapsuleShape*>(shape);
-            btVector3 q = p;
-            const int axis = capsule->getUpAxis();
-            q[axis] -= std::clamp(p[axis], -capsule->getHalfHeight(), capsule->getHalfHeight());
-            return q.length() <= capsule->getRadius();
-        }
-        case CONVEX_HULL_SHAPE_PROXYTYPE: return hitDistance <= 1e-5f;
-        default: return false;
-    }
-}
-
-// Bullet's ray against convex shapes is a convex cast accurate to a few millimetres; boxes and spheres,
-// the bulk of level geometry, get their exact entry point instead. False when the ray misses after all.
-bool exactEntry(const btCollisionShape& shape, const btTransform& pose, const Vec3& origin, const Vec3& direction,
-                float& distance, Vec3& normal) {
-    const btVector3 o = pose.invXform(toBt(origin));
-    const btVector3 d = pose.getBasis().transpose() * toBt(direction);
-    if (shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
-        const float r = static_cast<const btSphereShape&>(shape).getRadius();
-        const float b = o.dot(d);
-        const float disc = b * b - (o.length2() - r * r);
-        if (disc < 0) return false;
-        distance = std::max(0.0f, -b - std::sqrt(disc));
-        normal = fromBt(pose.getBasis() * (o + d * distance)) / r;
-        return true;
-    }
-    const btVector3 h = static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin();
-    float enter = 0, leave = mathf::kInfinity;
-    int axis = -1;
-    for (int i = 0; i < 3; ++i) {
-        if (std::fabs(d[i]) < 1e-12f) {
-            if (std::fabs(o[i]) > h[i]) return false;
-            continue;
-        }
-        float t0 = (-h[i] - o[i]) / d[i], t1 = (h[i] - o[i]) / d[i];
-        if (t0 > t1) std::swap(t0, t1);
-        if (t0 > enter) enter = t0, axis = i;
-        leave = std::min(leave, t1);
-    }
-    if (enter > leave || axis < 0) return false;
-    btVector3 n(0, 0, 0);
-    n[axis] = d[axis] > 0 ? -1.0f : 1.0f;
-    distance = enter;
-    normal = fromBt(pose.getBasis() * n);
-    return true;
+    if (shape->getShapeType() == CONVEX_HULL_SHAPE_PROXYTYPE) return hitDistance <= 1e-5f;
+    return insidePrimitive(*shape, pose.invXform(toBt(point)));
 }
 
 RaycastHit makeHit(Collider& c, const Vec3& point, const Vec3& normal, float distance, int triangle) {
@@ -128,8 +78,8 @@ bool sameHit(const RaycastHit& x, const RaycastHit& y) {
     return x.distance == y.distance && x.collider == y.collider && x.triangleIndex == y.triangleIndex;
 }
 
-// Ray hits as Bullet reports them, plus those of static meshes, which answer from their own grid when
-// Bullet's broad phase reaches them (Bullet then skips them).
+// Ray hits: boxes, spheres and capsules from our own exact test, static meshes from their own grid (both
+// answered when Bullet's broad phase reaches them, which then skips them), hulls as Bullet reports them.
 struct RayHits : btCollisionWorld::RayResultCallback, MeshRayReceiver {
     QueryFilter filter;
     Vec3 origin, direction;
@@ -141,12 +91,16 @@ struct RayHits : btCollisionWorld::RayResultCallback, MeshRayReceiver {
         : filter(f), origin(o), direction(d), length(l), out(hits), nearestOnly(nearest) {
         m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
     }
+    // Bullet asks through a const hook; our own tests add hits. True when Bullet must test the rest.
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         if (!filter.accepts(proxy)) return false;
         const PhysObject* rec = recordOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-        if (!rec->meshGrid) return true;
-        const_cast<RayHits*>(this)->walkGrid(*rec);  // Bullet asks through a const hook; the walk adds hits
-        return false;
+        auto* self = const_cast<RayHits*>(this);
+        if (rec->meshGrid) {
+            self->walkGrid(*rec);
+            return false;
+        }
+        return self->testPrimitives(*rec);
     }
     void walkGrid(const PhysObject& rec) {
         const btTransform& pose = rec.bullet->getWorldTransform();
@@ -154,6 +108,32 @@ struct RayHits : btCollisionWorld::RayResultCallback, MeshRayReceiver {
         const Vec3 to = fromBt(pose.invXform(toBt(origin + direction * length)));
         gridMesh = &rec;
         m_closestHitFraction = raycastMeshGrid(*rec.meshGrid, from, to, m_closestHitFraction, *this);
+    }
+    // The record's boxes, spheres and capsules; whether it holds other shapes (hulls) for Bullet to test.
+    bool testPrimitives(const PhysObject& rec) {
+        const btTransform& pose = rec.bullet->getWorldTransform();
+        if (rec.shape->getShapeType() != COMPOUND_SHAPE_PROXYTYPE) {
+            if (!isRayPrimitive(rec.shape->getShapeType())) return true;
+            testPrimitive(rec.colliderAt(-1), *rec.shape, pose);
+            return false;
+        }
+        const auto* compound = static_cast<const btCompoundShape*>(rec.shape);
+        bool others = false;
+        for (int i = 0; i < compound->getNumChildShapes(); ++i) {
+            const btCollisionShape& child = *compound->getChildShape(i);
+            if (!isRayPrimitive(child.getShapeType())) others = true;
+            else testPrimitive(rec.colliderAt(i), child, pose * compound->getChildTransform(i));
+        }
+        return others;
+    }
+    void testPrimitive(Collider* c, const btCollisionShape& shape, const btTransform& pose) {
+        const btVector3 o = pose.invXform(toBt(origin));
+        if (!c || insidePrimitive(shape, o)) return;
+        const btVector3 d = pose.getBasis().transpose() * toBt(direction);
+        float distance;
+        btVector3 normal;
+        if (rayEntry(shape, o, d, m_closestHitFraction * length, distance, normal))
+            add(*c, distance, fromBt(pose.getBasis() * normal), -1);
     }
     float hit(int triangle, float fraction, const Vec3& normal) override {
         const btVector3 worldNormal = gridMesh->bullet->getWorldTransform().getBasis() * toBt(normal);
@@ -166,23 +146,24 @@ struct RayHits : btCollisionWorld::RayResultCallback, MeshRayReceiver {
         const PhysObject* rec = recordOf(r.m_collisionObject);
         return rec ? keep(*rec, part, r.m_hitFraction, fromBt(normal)) : m_closestHitFraction;
     }
-    // One hit at `fraction` of the ray on part `part` (compound child or triangle) of `rec`.
-    float keep(const PhysObject& rec, int part, float fraction, Vec3 normal) {
+    // One hit from Bullet or a mesh grid at `fraction` of the ray on part `part` (compound child or triangle)
+    // of `rec`. Bullet also reports the boxes, spheres and capsules of a body holding hulls; our own test
+    // has answered those already.
+    float keep(const PhysObject& rec, int part, float fraction, const Vec3& normal) {
         Collider* c = rec.colliderAt(part);
         const float distance = fraction * length;
         if (!c || startsInside(*c, origin, distance)) return m_closestHitFraction;
         btTransform pose;
         const btCollisionShape* shape = shapeOf(rec, *c, pose);
         const int type = shape ? shape->getShapeType() : -1;
-        float exact = distance;
-        if (type == BOX_SHAPE_PROXYTYPE || type == SPHERE_SHAPE_PROXYTYPE) {
-            if (!exactEntry(*shape, pose, origin, direction, exact, normal) || exact > length) return m_closestHitFraction;
-        }
-        const bool mesh = type == TRIANGLE_MESH_SHAPE_PROXYTYPE;
-        out.push_back(makeHit(*c, origin + direction * exact, normal, exact, mesh ? part : -1));
+        if (isRayPrimitive(type)) return m_closestHitFraction;
+        return add(*c, distance, normal, type == TRIANGLE_MESH_SHAPE_PROXYTYPE ? part : -1);
+    }
+    float add(Collider& c, float distance, const Vec3& normal, int triangle) {
+        out.push_back(makeHit(c, origin + direction * distance, normal, distance, triangle));
         // Hits we drop never shrink the ray; one we keep does when only the nearest is wanted (a hair
         // beyond it, so hits at the same distance still come in and the collider order decides).
-        if (nearestOnly) m_closestHitFraction = std::min(m_closestHitFraction, exact / length * (1 + 1e-5f) + 1e-7f);
+        if (nearestOnly) m_closestHitFraction = std::min(m_closestHitFraction, distance / length * (1 + 1e-5f) + 1e-7f);
         return m_closestHitFraction;
     }
 };
