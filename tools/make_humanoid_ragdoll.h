@@ -39,14 +39,14 @@ struct CharacterLimits {
 // Ball joints twist about the bone's length and swing about `swingAxis` (swing1) and the third axis
 // (swing2). Hinges turn the limb about its X axis against its parent, as the clips do: a forearm bends
 // forward at negative angles, a shin back at positive ones.
-struct JointSpec {
+struct JointDesign {
     bool hinge = false;
     CharacterLimits ball{};
     Vec3 swingAxis{};
     float hingeMin = 0, hingeMax = 0;
 };
 
-inline JointSpec jointSpec(JointKind kind) {
+inline JointDesign jointDesign(JointKind kind) {
     switch (kind) {
         case JointKind::Spine: return {false, {-25, 25, 30, 20}, {1, 0, 0}};      // swing1: bend forward and back
         case JointKind::Neck: return {false, {-45, 45, 40, 30}, {1, 0, 0}};       // swing1: nod
@@ -147,18 +147,18 @@ inline std::string colliderText(const Part& p, const std::array<Vec3, kBones>& r
 inline std::string jointText(const Part& p, const std::array<Vec3, kBones>& rest, size_t connected, NumberText num,
                              VectorText vec) {
     auto n = [&](float v) { return num(v, 1); };
-    const JointSpec spec = jointSpec(*p.joint);
+    const JointDesign design = jointDesign(*p.joint);
     // Limbs twist about their length (down the bone); the trunk and the head about the spine.
     const Vec3 twist = p.shape == ShapeKind::Capsule ? normalize(rest[idx(p.end)] - rest[idx(p.bone)]) : Vec3{0, 1, 0};
     const std::string common = "\"connectedBody\": " + generator::text(kSkeleton[connected].name) +
                                ", \"anchor\": " + vec(p.anchor);
-    if (spec.hinge)
+    if (design.hinge)
         return "{\"type\": \"HingeJoint\", " + common + ", \"axis\": [1, 0, 0], \"useLimits\": true, \"limits\": {\"min\": " +
-               n(spec.hingeMin) + ", \"max\": " + n(spec.hingeMax) + "}}";
+               n(design.hingeMin) + ", \"max\": " + n(design.hingeMax) + "}}";
     return "{\"type\": \"CharacterJoint\", " + common + ", \"axis\": " + vec(twist) + ", \"swingAxis\": " +
-           vec(spec.swingAxis) + ", \"twistLimits\": {\"min\": " + n(spec.ball.twistMin) + ", \"max\": " +
-           n(spec.ball.twistMax) + "}, \"swing1Limit\": " + n(spec.ball.swing1) + ", \"swing2Limit\": " +
-           n(spec.ball.swing2) + "}";
+           vec(design.swingAxis) + ", \"twistLimits\": {\"min\": " + n(design.ball.twistMin) + ", \"max\": " +
+           n(design.ball.twistMax) + "}, \"swing1Limit\": " + n(design.ball.swing1) + ", \"swing2Limit\": " +
+           n(design.ball.swing2) + "}";
 }
 
 // What a bone object of the body template adds for the rig: its id (the joints below name it), the
